@@ -18,15 +18,32 @@ struct KeypadInputs {
     const Registers* memory = nullptr;  // read-only view of the six registers
 };
 
-// Fills the keypad's inputs from a state record (memory points into `s`).
+// Fills the keypad's inputs from a state record: the two modes, canUndo =
+// entering or a non-empty undo history, entering, the stack size, and
+// memory = &s._memory (so the result must not outlive `s`).
+// Example: fresh state -> all false, stackLength 0, memory -> six empty registers.
 KeypadInputs keypadInputs(const CalcState& s);
 
-// True when the key with `label` is shown as unavailable. Memory keys, digits,
-// ".", "EXP" and "AC" are never disabled.
+// True when the key with `label` is shown as unavailable. Labels compare by
+// exact text ("−" is U+2212, "⌫" U+232B); reads only `in`:
+//   "UNDO": !canUndo                "DROP", "STO": stackLength == 0
+//   "SWAP", "ROLL": stackLength < 2
+//   "+" "−" "×" "÷": stackLength < (entering ? 1 : 2)
+//   "ENTER", "+/-": !entering && stackLength == 0
+//   "CLR": !entering && no register holds a value (a null memory holds none)
+//   "⌫": !entering
+// Every other label (digits, ".", "EXP", "AC", "M1".."M6", unknown) never.
 // Example: fresh state -> "DROP" true, "7" false; entering with stack [1] -> "+" false.
 bool _isDisabled(const KeypadInputs& in, std::string_view label);
 
-// The per-key flags, derived in order from the inputs.
+// The per-key flags, derived in this order from the inputs:
+//   memoryKey   label is one of "M1".."M6"
+//   holdsValue  memoryKey and its register has a value
+//   storeTarget storeMode and memoryKey
+//   clearTarget clearMode and holdsValue
+//   emptyMemory memoryKey and not holdsValue
+//   disabled    _isDisabled(in, label)
+//   tapEnabled  !disabled and (!emptyMemory or storeTarget)
 struct KeyFlags {
     bool memoryKey = false;
     bool holdsValue = false;

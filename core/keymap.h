@@ -34,19 +34,33 @@ struct KeyEvent {
     bool meta = false;
 };
 
-// The label for an event, from its character (exactly one UTF-16 unit) or its
-// logical key; none for anything else. Reads nothing but the event.
-// Examples: text "*" -> "×"; text "-" -> "−"; NumpadDecimal with text "," -> ".".
+// The label for an event, or none. Reads only `text` and `key` (never `kind`
+// or the modifiers). First by the character, only when `text` is exactly one
+// UTF-16 code unit (a character outside the BMP is two units and is not
+// mapped here): "0".."9" (ASCII only) -> the digit, "." -> ".", "+" -> "+",
+// "-" -> "−" (U+2212), "*" -> "×", "/" -> "÷", "e" or "E" -> "EXP". Otherwise by
+// the logical key: Enter and NumpadEnter -> "ENTER", Backspace -> "⌫",
+// Escape -> "CLR", Delete -> "DROP", NumpadAdd -> "+", NumpadSubtract -> "−",
+// NumpadMultiply -> "×", NumpadDivide -> "÷", NumpadDecimal -> "."; else none.
+// Produces only these 20 labels. The view refers to static storage.
+// Examples: text "*" -> "×"; text "-" -> "−"; NumpadDecimal with text "," -> ".";
+// text "a" -> none; Enter with text "\r" -> "ENTER".
 std::optional<std::string_view> _keyToLabel(const KeyEvent& event);
 
 // The filtering of the global keyboard handler: the label to apply, or none
-// when the event is declined (key-up, Ctrl/Alt/Meta held, or no label).
+// when the event is declined. Key-up -> none; Ctrl, Alt or Meta held -> none;
+// otherwise _keyToLabel(event). Key-repeat counts like key-down. Shift is not
+// looked at: a character typed with Shift is judged by the character.
 // Example: Down "7" -> "7"; Up "7" -> none; Down "1" with Ctrl -> none.
 std::optional<std::string_view> labelForHardwareKey(const KeyEvent& event);
 
-// A short description of the hardware keys that produce `label`, for hints,
-// derived from the mapping tables; "no key" when none does.
-// Examples: "÷" -> "/ or keypad /"; "DROP" -> "Delete"; "SWAP" -> "no key".
+// A short description of the hardware keys that produce `label`, derived from
+// the two mapping tables: first the characters (as typed), then the logical
+// keys ("Enter", "Backspace", "Esc", "Delete", "keypad +", "keypad -",
+// "keypad *", "keypad /", "keypad ."), each name once, joined by " or ".
+// Both Enter keys are named "Enter". "no key" when no key produces `label`.
+// Examples: "÷" -> "/ or keypad /"; "−" -> "- or keypad -"; "ENTER" -> "Enter";
+// "EXP" -> "e or E"; "7" -> "7"; "DROP" -> "Delete"; "SWAP" -> "no key".
 std::string keyHint(std::string_view label);
 
 }  // namespace tavlo

@@ -1,0 +1,104 @@
+#include "core/availability.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/labels.h"
+
+namespace tavlo {
+
+namespace {
+
+bool anyRegisterHoldsValue(const KeypadInputs& in) {
+    if (in.memory == nullptr) return false;
+    return std::any_of(in.memory->begin(), in.memory->end(),
+                       [](const auto& reg) { return reg.second.has_value(); });
+}
+
+bool undoDisabled(const KeypadInputs& in) {
+    return !in.canUndo;
+}
+bool emptyStack(const KeypadInputs& in) {
+    return in.stackLength == 0;
+}
+bool fewerThanTwo(const KeypadInputs& in) {
+    return in.stackLength < 2;
+}
+// While typing, the typed number becomes one of the two operands.
+bool operatorDisabled(const KeypadInputs& in) {
+    return in.entering ? in.stackLength < 1 : in.stackLength < 2;
+}
+bool idleOnEmptyStack(const KeypadInputs& in) {
+    return !in.entering && in.stackLength == 0;
+}
+bool clearDisabled(const KeypadInputs& in) {
+    return !in.entering && !anyRegisterHoldsValue(in);
+}
+bool notEntering(const KeypadInputs& in) {
+    return !in.entering;
+}
+
+struct Rule {
+    std::string_view label;
+    bool (*disabled)(const KeypadInputs&);
+};
+
+// One row per label that can be disabled; every other label never is.
+constexpr std::array kRules{
+    Rule{kUndo, undoDisabled},
+    Rule{kDrop, emptyStack},
+    Rule{kSwap, fewerThanTwo},
+    Rule{kRoll, fewerThanTwo},
+    Rule{kAdd, operatorDisabled},
+    Rule{kSubtract, operatorDisabled},
+    Rule{kMultiply, operatorDisabled},
+    Rule{kDivide, operatorDisabled},
+    Rule{kEnter, idleOnEmptyStack},
+    Rule{kClear, clearDisabled},
+    Rule{kStore, emptyStack},
+    Rule{kBackspace, notEntering},
+    Rule{kChangeSign, idleOnEmptyStack},
+};
+
+bool isMemoryLabel(std::string_view label) {
+    return std::find(kMemoryLabels.begin(), kMemoryLabels.end(), label) != kMemoryLabels.end();
+}
+
+bool registerHoldsValue(const KeypadInputs& in, std::string_view label) {
+    if (in.memory == nullptr) return false;
+    auto it = in.memory->find(label);
+    return it != in.memory->end() && it->second.has_value();
+}
+
+}  // namespace
+
+KeypadInputs keypadInputs(const CalcState& s) {
+    KeypadInputs in;
+    in.storeMode = s._storeMode;
+    in.clearMode = s._clearMode;
+    in.canUndo = s._entering || !s._undoHistory.empty();
+    in.entering = s._entering;
+    in.stackLength = static_cast<std::int64_t>(s._stack.size());
+    in.memory = &s._memory;
+    return in;
+}
+
+bool _isDisabled(const KeypadInputs& in, std::string_view label) {
+    auto it = std::find_if(kRules.begin(), kRules.end(),
+                           [label](const Rule& r) { return r.label == label; });
+    return it != kRules.end() && it->disabled(in);
+}
+
+KeyFlags keyFlags(const KeypadInputs& in, std::string_view label) {
+    KeyFlags f;
+    f.memoryKey = isMemoryLabel(label);
+    f.holdsValue = f.memoryKey && registerHoldsValue(in, label);
+    f.storeTarget = in.storeMode && f.memoryKey;
+    f.clearTarget = in.clearMode && f.holdsValue;
+    f.emptyMemory = f.memoryKey && !f.holdsValue;
+    f.disabled = _isDisabled(in, label);
+    f.tapEnabled = !f.disabled && (!f.emptyMemory || f.storeTarget);
+    return f;
+}
+
+}  // namespace tavlo
