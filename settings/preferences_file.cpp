@@ -1,0 +1,105 @@
+#include "settings/preferences_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QLockFile>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace tavlo {
+namespace {
+
+// How long a write waits for another program's lock, and after how long a
+// lock that is still there counts as left behind by a hung program. A lock of
+// a program that is no longer running is broken at once.
+constexpr int kLockWaitMs = 5000;
+constexpr int kStaleLockMs = 10000;
+
+// How many ".damaged" names are tried before giving up (and not writing).
+constexpr int kMaxDamagedCopies = 1000;
+
+QString damagedName(const QString& path, int number) {
+    const QString name = path + QStringLiteral(".damaged");
+    return number == 0 ? name : name + u'.' + QString::number(number);
+}
+
+}  // namespace
+
+PreferencesFileContents readPreferencesFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return {PreferencesFileStatus::Missing, {}};
+    if (!info.isFile()) return {PreferencesFileStatus::Unreadable, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {PreferencesFileStatus::Unreadable, {}};
+    const QByteArray bytes = file.read(kMaxPreferencesFileSize + 1);
+    if (file.error() != QFileDevice::NoError) return {PreferencesFileStatus::Unreadable, {}};
+    if (bytes.size() > kMaxPreferencesFileSize) return {PreferencesFileStatus::Damaged, {}};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return {PreferencesFileStatus::Damaged, {}};
+    }
+    return {PreferencesFileStatus::Loaded, document.object()};
+}
+
+PreferencesFile::PreferencesFile(const QString& directory)
+    : _directory(directory),
+      _path(QDir(directory).filePath(QString::fromLatin1(kPreferencesFileName))) {}
+
+bool PreferencesFile::write(const QString& key, const QJsonValue& value) {
+    _unsaved.insert(key, value);
+    if (!saveUnsaved()) return false;
+    _unsaved = QJsonObject();
+    return true;
+}
+
+bool PreferencesFile::saveUnsaved() {
+    if (!QDir().mkpath(_directory)) return false;
+    QLockFile lock(_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs)) return false;
+
+    // Another window may have written since this program read the file:
+    // start from what is on disk now and change only this program's keys.
+    PreferencesFileContents current = readPreferencesFile(_path);
+    if (current.status == PreferencesFileStatus::Unreadable) return false;
+    if (current.status == PreferencesFileStatus::Damaged && !keepDamagedAside()) return false;
+    for (auto it = _unsaved.constBegin(); it != _unsaved.constEnd(); ++it) {
+        current.values.insert(it.key(), it.value());
+    }
+    return replaceFile(current.values);
+}
+
+bool PreferencesFile::keepDamagedAside() const {
+    for (int number = 0; number < kMaxDamagedCopies; ++number) {
+        const QString target = damagedName(_path, number);
+        if (QFileInfo::exists(target)) continue;
+        return QFile::rename(_path, target);  // never replaces an existing file
+    }
+    return false;
+}
+
+bool PreferencesFile::replaceFile(const QJsonObject& values) const {
+    QSaveFile file(_path);  // a temporary file in the same folder, renamed on commit
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Indented);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+#endif
+    return file.commit();
+}
+
+}  // namespace tavlo
