@@ -1,0 +1,26 @@
+// Stack levels 4..1, or levels 3..1 and the input line while a number is
+// typed. Always four lines of 48: it never grows, shrinks or scrolls.
+import QtQuick
+import Tavlo
+
+Rectangle {
+    id: display
+
+    required property StackDisplayModel model
+
+    height: 4 * 48
+    color: "#111111"
+
+    Column {
+        anchors.fill: parent
+
+        Repeater {
+            model: display.model.places
+            delegate: StackLine {
+                required property StackPlace modelData
+                place: modelData
+                width: display.width
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+// One line of the stack display: a level line ("1:" and its value) or the
+// input line ("▶" and the typed text). A double click on a level line copies
+// its value; the note "copied" then shows for a second.
+import QtQuick
+import Tavlo
+
+Item {
+    id: line
+
+    required property StackPlace place
+
+    height: 48
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: place.accessibleText
+
+    Text {
+        id: label
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 28
+        text: line.place.isInput ? "\u25B6" : line.place.label + ":"
+        color: line.place.isInput || line.place.highlighted ? "#FFAA00" : "#666666"
+        font.pixelSize: 13
+        font.weight: 600
+        font.letterSpacing: line.place.isInput ? 0 : 1
+    }
+
+    Text {
+        id: value
+        anchors.left: label.right
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        height: parent.height
+        horizontalAlignment: Text.AlignRight
+        verticalAlignment: Text.AlignVCenter
+        text: line.place.shownText
+        readonly property bool note: line.place.copied && !line.place.isInput
+        color: note ? "#88DD88"
+                    : (line.place.isInput || line.place.highlighted ? "#FFFFFF" : "#DDDDDD")
+        font.family: note ? Qt.application.font.family : "DejaVu Sans Mono"
+        font.pixelSize: note ? 16 : 28
+        font.weight: note ? Font.Normal : 300
+        font.italic: note
+        // A long value first shrinks, then loses digits at its left end behind
+        // an ellipsis, never its most significant digits without a mark.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 14
+        elide: Text.ElideLeft
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: !line.place.isInput
+        onDoubleClicked: line.place.onDoubleTap()
+    }
+}

@@ -1,0 +1,74 @@
+// The calculator screen's state: owns the calculator state record for the
+// life of the screen, applies every command and refreshes what QML draws.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <memory>
+#include <string_view>
+
+#include "core/calc_state.h"
+#include "ui/haptics.h"
+#include "ui/keypad_model.h"
+#include "ui/stack_display.h"
+
+namespace tavlo::ui {
+
+class HardwareKeyFilter;
+
+class CalculatorScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(tavlo::ui::StackDisplayModel* stackDisplay READ stackDisplay CONSTANT)
+    Q_PROPERTY(tavlo::ui::ButtonGridModel* keypad READ keypad CONSTANT)
+    Q_PROPERTY(bool entering READ entering NOTIFY stateChanged)
+    Q_PROPERTY(qint64 decimalPlaces READ decimalPlaces NOTIFY settingsChanged)
+    Q_PROPERTY(bool thousandsSep READ thousandsSep NOTIFY settingsChanged)
+    Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY settingsChanged)
+    Q_PROPERTY(qint64 undoLimit READ undoLimit NOTIFY settingsChanged)
+
+  public:
+    explicit CalculatorScreenState(QObject* parent = nullptr);
+    ~CalculatorScreenState() override;
+
+    StackDisplayModel* stackDisplay() const { return _stackDisplay; }
+    ButtonGridModel* keypad() const { return _keypad; }
+    bool entering() const { return _state._entering; }
+    qint64 decimalPlaces() const { return _state._decimalPlaces; }
+    bool thousandsSep() const { return _state._thousandsSep; }
+    bool hapticEnabled() const { return _state._hapticEnabled; }
+    qint64 undoLimit() const { return _state._undoLimit; }
+
+    // Read-only view of the state record, for the views and for tests.
+    const CalcState& state() const { return _state; }
+
+    // Applies one key label in one state update, then redraws once.
+    Q_INVOKABLE void onButton(const QString& label);
+    void applyLabel(std::string_view label);
+
+    void classBegin() override {}
+    // First shown: registers the keyboard handler, then loads the settings.
+    void componentComplete() override;
+
+  signals:
+    // The calculator record changed (after every command).
+    void stateChanged();
+    void settingsChanged();
+    // The keypad asked for the settings sheet (a long press on "AC").
+    void settingsRequested();
+
+  private:
+    void redraw();
+
+    CalcState _state;
+    DesktopHaptics _desktopHaptics;
+    StackDisplayModel* _stackDisplay;
+    ButtonGridModel* _keypad;
+    std::unique_ptr<HardwareKeyFilter> _keyFilter;
+};
+
+}  // namespace tavlo::ui

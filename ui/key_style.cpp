@@ -1,0 +1,126 @@
+#include "ui/key_style.h"
+
+#include <algorithm>
+
+#include "core/labels.h"
+
+namespace tavlo::ui::keypad {
+
+namespace {
+
+struct RoleColors {
+    std::uint32_t lightBg, lightFg, darkBg, darkFg;
+};
+
+// Indexed by BtnStyle.
+constexpr std::array<RoleColors, 7> kRoleColors{{
+    {0xFFE8E8E8, 0xFF111111, 0xFF2C2C2C, 0xFFEEEEEE},  // number
+    {0xFFD06000, 0xFFFFFFFF, 0xFFB05A00, 0xFFFFFFFF},  // operator
+    {0xFFBDD4E4, 0xFF1A3A5A, 0xFF1E2E3E, 0xFF88BBDD},  // action
+    {0xFFB8DDB8, 0xFF1A5C1A, 0xFF1A4A1A, 0xFF88DD88},  // enter
+    {0xFFD0D0E8, 0xFF2A2A6A, 0xFF2A2A3A, 0xFFBBBBEE},  // special
+    {0xFFCCCCE0, 0xFF2A2A5A, 0xFF1E1E2E, 0xFF9999CC},  // memory
+    {0xFFE0CCDC, 0xFF4A1A4A, 0xFF2A1A2A, 0xFFCC88CC},  // undo
+}};
+constexpr RoleColors kClearTarget{0xFFFFD0D0, 0xFFCC0000, 0xFF4A0A0A, 0xFFFF6666};
+constexpr RoleColors kStoreTarget{0xFFFFEDD0, 0xFF885500, 0xFF4A3000, 0xFFFFCC44};
+constexpr std::uint32_t kEmptyMemoryFgLight = 0xFFBBBBCC;
+constexpr std::uint32_t kEmptyMemoryFgDark = 0xFF444455;
+constexpr std::uint32_t kDisabledAlpha = 80;
+
+constexpr std::array<std::string_view, 7> kStyleNames{
+    "_BtnStyle.number",  "_BtnStyle.operator", "_BtnStyle.action", "_BtnStyle.enter",
+    "_BtnStyle.special", "_BtnStyle.memory",   "_BtnStyle.undo"};
+
+constexpr std::array<std::string_view, 10> kWordKeys{"ENTER", "SWAP", "DROP", "ROLL", "CLR",
+                                                     "EXP",   "+/-",  "AC",   "STO",  "UNDO"};
+
+using S = BtnStyle;
+// The 30 constant definitions; row 2's first two slots are made per build.
+constexpr std::array<BtnDef, 30> kConstantKeys{{
+    {"M1", S::Memory},        {"M2", S::Memory},        {"M3", S::Memory},
+    {"M4", S::Memory},        {"M5", S::Memory},        {"M6", S::Memory},
+    {kClear, S::Action},      {kDrop, S::Action},       {kSwap, S::Action},
+    {kRoll, S::Action},       {kEnter, S::Enter},       {kChangeSign, S::Special},
+    {kExp, S::Special},       {kBackspace, S::Action},  {"7", S::Number},
+    {"8", S::Number},         {"9", S::Number},         {kDivide, S::Operator},
+    {"4", S::Number},         {"5", S::Number},         {"6", S::Number},
+    {kMultiply, S::Operator}, {"1", S::Number},         {"2", S::Number},
+    {"3", S::Number},         {kSubtract, S::Operator}, {kAllClear, S::Action},
+    {"0", S::Number},         {kPoint, S::Number},      {kAdd, S::Operator},
+}};
+
+struct SpokenName {
+    std::string_view label, name;
+};
+constexpr std::array<SpokenName, 22> kSpokenNames{{
+    {kDivide, "divide"},       {kMultiply, "multiply"},
+    {kSubtract, "subtract"},   {kAdd, "add"},
+    {kBackspace, "backspace"}, {kChangeSign, "change sign"},
+    {kExp, "exponent"},        {kEnter, "enter"},
+    {kDrop, "drop"},           {kSwap, "swap"},
+    {kRoll, "roll"},           {kClear, "clear"},
+    {kAllClear, "all clear"},  {kUndo, "undo"},
+    {kStore, "store"},         {kPoint, "point"},
+    {"M1", "memory 1"},        {"M2", "memory 2"},
+    {"M3", "memory 3"},        {"M4", "memory 4"},
+    {"M5", "memory 5"},        {"M6", "memory 6"},
+}};
+
+// Length in characters (code points) of a UTF-8 label.
+std::size_t charCount(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::string_view styleName(BtnStyle style) {
+    return kStyleNames[static_cast<int>(style)];
+}
+
+std::array<BtnDef, 32> buildKeys(bool storeMode) {
+    std::array<BtnDef, 32> keys{};
+    auto out = std::copy_n(kConstantKeys.begin(), 6, keys.begin());
+    *out++ = BtnDef{kUndo, S::Undo};
+    *out++ = BtnDef{kStore, storeMode ? S::Enter : S::Action};
+    std::copy(kConstantKeys.begin() + 6, kConstantKeys.end(), out);
+    return keys;
+}
+
+KeyColors keyColors(const BtnDef& def, const KeyFlags& flags, bool dark) {
+    const auto pick = [dark](const RoleColors& c) {
+        return KeyColors{dark ? c.darkBg : c.lightBg, dark ? c.darkFg : c.lightFg};
+    };
+    if (flags.clearTarget) return pick(kClearTarget);
+    if (flags.storeTarget) return pick(kStoreTarget);
+    KeyColors colors = pick(kRoleColors[static_cast<int>(def.style)]);
+    if (flags.emptyMemory) {
+        colors.foreground = dark ? kEmptyMemoryFgDark : kEmptyMemoryFgLight;
+    } else if (flags.disabled) {
+        colors.foreground = (kDisabledAlpha << 24) | (colors.foreground & 0x00FFFFFF);
+    }
+    return colors;
+}
+
+double fontSize(std::string_view label) {
+    if (std::find(kWordKeys.begin(), kWordKeys.end(), label) != kWordKeys.end()) return 13;
+    return charCount(label) == 1 ? 26 : 14;
+}
+
+double letterSpacing(std::string_view label) {
+    return charCount(label) >= 3 ? 0.5 : 0;
+}
+
+int margin(const BtnDef& def) {
+    return def.style == S::Memory ? 2 : 3;
+}
+
+std::string_view accessibleName(std::string_view label) {
+    for (const auto& entry : kSpokenNames) {
+        if (entry.label == label) return entry.name;
+    }
+    return label;
+}
+
+}  // namespace tavlo::ui::keypad

@@ -1,0 +1,59 @@
+// How keypad keys look: roles, the colour table and the per-key rules.
+// Plain C++ (no Qt): QML only draws what these functions give.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/availability.h"
+
+namespace tavlo::ui::keypad {
+
+// A key's role; the index selects its colours in the colour table.
+enum class BtnStyle { Number, Operator, Action, Enter, Special, Memory, Undo };
+
+// The text form of a role, e.g. BtnStyle::Memory -> "_BtnStyle.memory".
+std::string_view styleName(BtnStyle style);
+
+// A key definition: its label (shown and sent as the command) and its role.
+struct BtnDef {
+    std::string_view label;
+    BtnStyle style;
+};
+
+// The seven rows' key counts and relative heights (in twelfths of H).
+inline constexpr std::array<int, 7> kRowSizes{6, 6, 4, 4, 4, 4, 4};
+inline constexpr std::array<int, 7> kRowTwelfths{1, 1, 2, 2, 2, 2, 2};
+
+// All 32 definitions in layout order for one build: the 30 constant ones and
+// "UNDO" and "STO", whose role follows store mode (enter when on, else action).
+std::array<BtnDef, 32> buildKeys(bool storeMode);
+
+// Colours as 0xAARRGGBB.
+struct KeyColors {
+    std::uint32_t background;
+    std::uint32_t foreground;
+};
+
+// Background: clear target, else store target, else the role's background.
+// Label: clear target, store target, empty memory, else the role's label
+// colour, with alpha 80 when disabled. Example: fresh "SWAP", light ->
+// {0xFFBDD4E4, 0x501A3A5A}.
+KeyColors keyColors(const BtnDef& def, const KeyFlags& flags, bool dark);
+
+// 13 for the ten word keys, 26 for one-character labels, 14 otherwise.
+// Examples: "ENTER" -> 13, "7" -> 26, "⌫" -> 26, "M1" -> 14.
+double fontSize(std::string_view label);
+
+// 0.5 for labels of three or more characters, 0 otherwise ("+/-" -> 0.5, "AC" -> 0).
+double letterSpacing(std::string_view label);
+
+// The empty margin around a tile: 2 for memory keys, 3 for the others.
+int margin(const BtnDef& def);
+
+// What a screen reader says for a key: "divide", "memory 3", "7".
+std::string_view accessibleName(std::string_view label);
+
+}  // namespace tavlo::ui::keypad

@@ -1,0 +1,107 @@
+#include "ui/keypad_model.h"
+
+#include <numeric>
+
+#include "core/labels.h"
+#include "ui/haptics.h"
+
+namespace tavlo::ui {
+
+namespace {
+
+QColor argb(std::uint32_t c) {
+    return QColor::fromRgba(c);
+}
+
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+}  // namespace
+
+void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, bool dark) {
+    const keypad::KeyColors colors = keypad::keyColors(def, flags, dark);
+    const QString label = qstr(def.label);
+    const QColor bg = argb(colors.background), fg = argb(colors.foreground);
+    const QString style = qstr(keypad::styleName(def.style));
+    const bool same =
+        label == _label && style == _styleName && bg == _background && fg == _foreground &&
+        flags.disabled == _flags.disabled && flags.tapEnabled == _flags.tapEnabled &&
+        flags.storeTarget == _flags.storeTarget && flags.clearTarget == _flags.clearTarget &&
+        flags.emptyMemory == _flags.emptyMemory;
+    if (same) return;
+    _label = label;
+    _accessibleName = qstr(keypad::accessibleName(def.label));
+    _styleName = style;
+    _background = bg;
+    _foreground = fg;
+    _fontSize = keypad::fontSize(def.label);
+    _letterSpacing = keypad::letterSpacing(def.label);
+    _margin = keypad::margin(def);
+    _flags = flags;
+    _hasLongPress = def.label == kAllClear;
+    emit changed();
+}
+
+ButtonGridModel::ButtonGridModel(OnButton onButton, OnSettings onSettings, Haptics* haptics,
+                                 QObject* parent)
+    : QObject(parent),
+      _onButton(std::move(onButton)),
+      _onSettings(std::move(onSettings)),
+      _haptics(haptics) {
+    for (auto& key : _keys) key = new KeypadKey(this);
+}
+
+void ButtonGridModel::setDark(bool dark) {
+    if (_dark == dark) return;
+    _dark = dark;
+    rebuild();
+    emit darkChanged();
+}
+
+void ButtonGridModel::update(const KeypadInputs& inputs, bool hapticEnabled) {
+    _inputs = inputs;
+    _hapticEnabled = hapticEnabled;
+    rebuild();
+}
+
+void ButtonGridModel::rebuild() {
+    if (!_inputs.memory) return;
+    const auto defs = keypad::buildKeys(_inputs.storeMode);
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        _keys[i]->set(defs[i], keyFlags(_inputs, defs[i].label), _dark);
+    }
+}
+
+QList<QObject*> ButtonGridModel::rowKeys(int row) const {
+    if (row < 0 || row >= int(keypad::kRowSizes.size())) return {};
+    const int first =
+        std::accumulate(keypad::kRowSizes.begin(), keypad::kRowSizes.begin() + row, 0);
+    return QList<QObject*>(_keys.begin() + first, _keys.begin() + first + keypad::kRowSizes[row]);
+}
+
+int ButtonGridModel::rowTwelfths(int row) const {
+    return row >= 0 && row < int(keypad::kRowTwelfths.size()) ? keypad::kRowTwelfths[row] : 0;
+}
+
+KeypadKey* ButtonGridModel::key(std::string_view label) const {
+    const QString wanted = qstr(label);
+    for (KeypadKey* k : _keys) {
+        if (k->label() == wanted) return k;
+    }
+    return nullptr;
+}
+
+void ButtonGridModel::tap(const QString& label) {
+    const std::string utf8 = label.toStdString();
+    const KeypadKey* k = key(utf8);
+    if (!k || !k->tapEnabled()) return;
+    if (_hapticEnabled && _haptics) _haptics->lightImpact();
+    _onButton(utf8);
+}
+
+void ButtonGridModel::longPress(const QString& label) {
+    if (label.toStdString() == kAllClear && _onSettings) _onSettings();
+}
+
+}  // namespace tavlo::ui

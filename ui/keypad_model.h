@@ -1,0 +1,123 @@
+// The keypad's model (ButtonGrid): 32 keys in seven rows, each with the
+// colours, sizes and availability QML draws, refreshed on every redraw.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "core/availability.h"
+#include "ui/key_style.h"
+
+namespace tavlo::ui {
+
+class Haptics;
+
+// One key as QML draws it (CalcButton).
+class KeypadKey : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by ButtonGridModel")
+    Q_PROPERTY(QString label READ label NOTIFY changed)
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    Q_PROPERTY(QString styleName READ styleName NOTIFY changed)
+    Q_PROPERTY(QColor background READ background NOTIFY changed)
+    Q_PROPERTY(QColor foreground READ foreground NOTIFY changed)
+    Q_PROPERTY(double fontSize READ fontSize NOTIFY changed)
+    Q_PROPERTY(double letterSpacing READ letterSpacing NOTIFY changed)
+    Q_PROPERTY(int margin READ margin NOTIFY changed)
+    Q_PROPERTY(bool disabled READ disabled NOTIFY changed)
+    Q_PROPERTY(bool tapEnabled READ tapEnabled NOTIFY changed)
+    Q_PROPERTY(bool storeTarget READ storeTarget NOTIFY changed)
+    Q_PROPERTY(bool clearTarget READ clearTarget NOTIFY changed)
+    Q_PROPERTY(bool emptyMemory READ emptyMemory NOTIFY changed)
+    Q_PROPERTY(bool hasLongPress READ hasLongPress NOTIFY changed)
+
+  public:
+    using QObject::QObject;
+
+    QString label() const { return _label; }
+    QString accessibleName() const { return _accessibleName; }
+    QString styleName() const { return _styleName; }
+    QColor background() const { return _background; }
+    QColor foreground() const { return _foreground; }
+    double fontSize() const { return _fontSize; }
+    double letterSpacing() const { return _letterSpacing; }
+    int margin() const { return _margin; }
+    bool disabled() const { return _flags.disabled; }
+    bool tapEnabled() const { return _flags.tapEnabled; }
+    bool storeTarget() const { return _flags.storeTarget; }
+    bool clearTarget() const { return _flags.clearTarget; }
+    bool emptyMemory() const { return _flags.emptyMemory; }
+    bool hasLongPress() const { return _hasLongPress; }
+
+    // Sets everything from one build; emits changed only when something differs.
+    void set(const keypad::BtnDef& def, const KeyFlags& flags, bool dark);
+
+  signals:
+    void changed();
+
+  private:
+    QString _label, _accessibleName, _styleName;
+    QColor _background, _foreground;
+    double _fontSize = 0, _letterSpacing = 0;
+    int _margin = 0;
+    KeyFlags _flags;
+    bool _hasLongPress = false;
+};
+
+class ButtonGridModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the calculator screen")
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+
+  public:
+    using OnButton = std::function<void(std::string_view label)>;
+    using OnSettings = std::function<void()>;
+
+    ButtonGridModel(OnButton onButton, OnSettings onSettings, Haptics* haptics,
+                    QObject* parent = nullptr);
+
+    bool dark() const { return _dark; }
+    void setDark(bool dark);
+
+    // Rebuilds every key from the keypad's inputs.
+    void update(const KeypadInputs& inputs, bool hapticEnabled);
+
+    // The keys of row `row` (0 = top), left to right.
+    Q_INVOKABLE QList<QObject*> rowKeys(int row) const;
+    // The relative height of a row in twelfths of the keypad's height.
+    Q_INVOKABLE int rowTwelfths(int row) const;
+    KeypadKey* key(std::string_view label) const;
+
+    // A tap on a key: ignored unless tap-enabled; otherwise a light haptic
+    // impact first when enabled, then the key's label to onButton.
+    Q_INVOKABLE void tap(const QString& label);
+    // A long press: only "AC" has one; it opens the settings, nothing else.
+    Q_INVOKABLE void longPress(const QString& label);
+
+    void setHaptics(Haptics* haptics) { _haptics = haptics; }
+
+  signals:
+    void darkChanged();
+
+  private:
+    void rebuild();
+
+    OnButton _onButton;
+    OnSettings _onSettings;
+    Haptics* _haptics;
+    bool _dark = true;
+    bool _hapticEnabled = true;
+    KeypadInputs _inputs;
+    std::array<KeypadKey*, 32> _keys{};
+};
+
+}  // namespace tavlo::ui

@@ -1,0 +1,101 @@
+#include "ui/stack_display.h"
+
+#include <QClipboard>
+#include <QTimer>
+
+#include "core/format.h"
+
+namespace tavlo::ui {
+
+namespace {
+constexpr int kCopiedNoteMs = 1000;
+}
+
+void StackRowState::setCopied(bool copied) {
+    if (_copied == copied) return;
+    _copied = copied;
+    emit copiedChanged();
+}
+
+StackPlace::StackPlace(QClipboard* clipboard, QObject* parent)
+    : QObject(parent), _clipboard(clipboard) {}
+
+QString StackPlace::shownText() const {
+    if (_isInput) return _value.isEmpty() ? QStringLiteral("0") : _value;
+    return copied() ? QStringLiteral("copied") : _value;
+}
+
+QString StackPlace::accessibleText() const {
+    if (_isInput) return QStringLiteral("typing: ") + shownText();
+    return QStringLiteral("level %1: %2").arg(_label, _value.isEmpty() ? "empty" : _value);
+}
+
+void StackPlace::showLevel(const QString& label, const QString& value, bool highlighted) {
+    if (!_row) {
+        _row = new StackRowState(this);
+        connect(_row, &StackRowState::copiedChanged, this, &StackPlace::changed);
+    }
+    const bool same =
+        !_isInput && _label == label && _value == value && _highlighted == highlighted;
+    _isInput = false;
+    _label = label;
+    _value = value;
+    _highlighted = highlighted;
+    if (!same) emit changed();
+}
+
+void StackPlace::showInput(const QString& input) {
+    const bool same = _isInput && _value == input && !_row;
+    delete _row;  // ends the line state; its pending sequences go with it
+    _isInput = true;
+    _label.clear();
+    _value = input;
+    _highlighted = false;
+    if (!same) emit changed();
+}
+
+void StackPlace::onDoubleTap() {
+    if (_isInput || _value.isEmpty() || !_row || !_clipboard) return;
+    const QString text = _value;
+    _clipboard->setText(text, QClipboard::Clipboard);
+    // The clipboard's completion arrives as a later event; the sequence is tied
+    // to the line state, so a line that has gone takes its sequence with it.
+    QPointer<StackRowState> row = _row;
+    QMetaObject::invokeMethod(
+        row,
+        [this, row, text] {
+            if (!row || _clipboard->text(QClipboard::Clipboard) != text) return;
+            row->setCopied(true);
+            emit copiedText(text);
+            QTimer::singleShot(kCopiedNoteMs, row, [row] { row->setCopied(false); });
+        },
+        Qt::QueuedConnection);
+}
+
+StackDisplayModel::StackDisplayModel(QClipboard* clipboard, QObject* parent) : QObject(parent) {
+    for (auto& place : _places) place = new StackPlace(clipboard, this);
+}
+
+QList<QObject*> StackDisplayModel::places() const {
+    return QList<QObject*>(_places.begin(), _places.end());
+}
+
+void StackDisplayModel::update(const Stack& stack, const std::string& input, bool entering,
+                               std::int64_t decimalPlaces, bool thousandsSep) {
+    // Place p (0 = top) shows level `top - p`; while entering the bottom place
+    // is the input line and the levels move up by one.
+    const int top = entering ? 3 : 4;
+    const int levelPlaces = entering ? 3 : 4;
+    for (int p = 0; p < levelPlaces; ++p) {
+        const int level = top - p;
+        const auto index = static_cast<std::size_t>(level - 1);
+        const QString value =
+            index < stack.size()
+                ? QString::fromStdString(_fmt(decimalPlaces, thousandsSep, stack[index]))
+                : QString();
+        _places[p]->showLevel(QString::number(level), value, level == 1 && !entering);
+    }
+    if (entering) _places[3]->showInput(QString::fromStdString(input));
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,112 @@
+// The stack display's model: four places from top to bottom, each showing a
+// stack level or, while a number is typed, the bottom one the input line.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "core/calc_state.h"
+
+class QClipboard;
+
+namespace tavlo::ui {
+
+// The state of one level line: the "copied" note. It belongs to a place and
+// ends when that place turns into the input line; pending copy sequences are
+// tied to it and die with it.
+class StackRowState : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    bool copied() const { return _copied; }
+    void setCopied(bool copied);
+
+  signals:
+    void copiedChanged();
+
+  private:
+    bool _copied = false;
+};
+
+// One place of the display (1 = top .. 4 = bottom), as QML draws it.
+class StackPlace : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by StackDisplayModel")
+    Q_PROPERTY(bool isInput READ isInput NOTIFY changed)
+    Q_PROPERTY(QString label READ label NOTIFY changed)
+    Q_PROPERTY(QString value READ value NOTIFY changed)
+    Q_PROPERTY(QString shownText READ shownText NOTIFY changed)
+    Q_PROPERTY(bool highlighted READ highlighted NOTIFY changed)
+    Q_PROPERTY(bool copied READ copied NOTIFY changed)
+    Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed)
+
+  public:
+    StackPlace(QClipboard* clipboard, QObject* parent);
+
+    bool isInput() const { return _isInput; }
+    // Level number ("1".."4"), or "" on the input line.
+    QString label() const { return _label; }
+    // The formatted value ("" when the stack has no value there), or the typed text.
+    QString value() const { return _value; }
+    // What the line shows on its right: the value, "copied", or the typed
+    // text with "0" for an empty entry.
+    QString shownText() const;
+    bool highlighted() const { return _highlighted; }
+    bool copied() const { return _row && _row->copied(); }
+    // What a screen reader says: "level 1: 1,234.5", "level 2: empty", "typing: 12".
+    QString accessibleText() const;
+
+    // Shows a level line; the place's line state is kept, or made if it had none.
+    void showLevel(const QString& label, const QString& value, bool highlighted);
+    // Shows the input line; any line state (and its pending sequences) ends.
+    void showInput(const QString& input);
+
+    // Double tap or double click on the line: copies the value to the
+    // clipboard, then shows "copied" for one second. Does nothing on the input
+    // line or on a line without a value.
+    Q_INVOKABLE void onDoubleTap();
+
+  signals:
+    void changed();
+    // The clipboard took `text` (a screen reader may announce it).
+    void copiedText(const QString& text);
+
+  private:
+    QClipboard* _clipboard;
+    QPointer<StackRowState> _row;
+    bool _isInput = false;
+    QString _label;
+    QString _value;
+    bool _highlighted = false;
+};
+
+// The four places, refreshed from the calculator state on every redraw.
+class StackDisplayModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the calculator screen")
+    Q_PROPERTY(QList<QObject*> places READ places CONSTANT)
+
+  public:
+    explicit StackDisplayModel(QClipboard* clipboard, QObject* parent = nullptr);
+
+    QList<QObject*> places() const;
+    StackPlace* place(int index) const { return _places[index]; }
+
+    // Lays out the lines: levels 4..1 (level 1 highlighted), or levels 3..1
+    // and the input line while entering. Values go through _fmt.
+    void update(const Stack& stack, const std::string& input, bool entering,
+                std::int64_t decimalPlaces, bool thousandsSep);
+
+  private:
+    std::array<StackPlace*, 4> _places{};
+};
+
+}  // namespace tavlo::ui
