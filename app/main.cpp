@@ -7,6 +7,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include "settings/plugins.h"
+
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
 int main(int argc, char* argv[]) {
@@ -20,9 +22,13 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationDisplayName("Tavlo");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
+    // Outlives the engine: the window holds a pointer to the provider.
+    const tavlo::RegisteredPlugins plugins = tavlo::registerPlugins();
+
     QQmlApplicationEngine engine;
     engine.addImportPath("qrc:/qt/qml");
-    engine.setInitialProperties({{"platform", QVariant::fromValue<QObject*>(nullptr)}});
+    engine.setInitialProperties(
+        {{"preferences", QVariant::fromValue<QObject*>(plugins.preferences.get())}});
     engine.load(QUrl("qrc:/qt/qml/Tavlo/Main.qml"));
     if (engine.rootObjects().isEmpty()) return 1;
     return QGuiApplication::exec();

@@ -17,6 +17,7 @@ Item {
     CalculatorScreenState {
         id: calc
         keypad.dark: screen.dark
+        preferences: screen.preferences
     }
 
     Column {

@@ -7,8 +7,8 @@ import Tavlo
 Window {
     id: root
 
-    // Platform services handed in by main (the preferences provider).
-    required property QtObject platform
+    // The preferences store's provider, handed in by main.
+    required property QtObject preferences
 
     width: 400
     height: 720
@@ -22,14 +22,14 @@ Window {
 
     TavloAppState {
         id: app
-        preferences: root.platform
+        preferences: root.preferences
     }
 
     CalculatorScreen {
         anchors.fill: parent
         dark: app.dark
         themeMode: app.themeMode
-        preferences: root.platform
+        preferences: root.preferences
         onThemeModeChangeRequested: mode => app.onThemeModeChanged(mode)
     }
 }

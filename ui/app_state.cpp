@@ -1,13 +1,15 @@
 #include "ui/app_state.h"
 
+#include "settings/preferences_provider.h"
+#include "settings/settings.h"
 #include "ui/system_color_scheme.h"
 
 namespace tavlo::ui {
 
 namespace {
-constexpr int kDark = 0;
-constexpr int kLight = 1;
-constexpr int kSystem = 2;
+constexpr int kDark = static_cast<int>(DisplayMode::Dark);
+constexpr int kLight = static_cast<int>(DisplayMode::Light);
+constexpr int kSystem = static_cast<int>(DisplayMode::System);
 }  // namespace
 
 TavloAppState::TavloAppState(QObject* parent) : QObject(parent) {}
@@ -19,15 +21,26 @@ QObject* TavloAppState::preferences() const {
 }
 
 void TavloAppState::setPreferences(QObject* preferences) {
-    if (_preferences == preferences) return;
-    _preferences = preferences;
+    auto* provider = qobject_cast<PreferencesProvider*>(preferences);
+    if (_preferences == provider) return;
+    _preferences = provider;
     emit preferencesChanged();
 }
 
-void TavloAppState::componentComplete() {}
+void TavloAppState::componentComplete() {
+    if (!_preferences) return;
+    // The answer is dropped if this root has gone by then.
+    _preferences->requestInstance(this, [this](PreferencesStore& store) {
+        setThemeMode(static_cast<int>(loadDisplayMode(store)));
+    });
+}
 
 void TavloAppState::onThemeModeChanged(int mode) {
     setThemeMode(mode);
+    if (!_preferences) return;
+    const auto stored = static_cast<DisplayMode>(_themeMode);
+    _preferences->requestInstance(
+        nullptr, [stored](PreferencesStore& store) { storeDisplayMode(store, stored); });
 }
 
 void TavloAppState::setThemeMode(int mode) {

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 
-namespace tavlo::settings {
+namespace tavlo {
 class PreferencesProvider;
 }
 
@@ -53,7 +53,7 @@ class TavloAppState : public QObject, public QQmlParserStatus {
 
     int _themeMode = 0;
     bool _dark = true;
-    QPointer<QObject> _preferences;
+    QPointer<PreferencesProvider> _preferences;
     SystemColorScheme* _system = nullptr;
 };
 

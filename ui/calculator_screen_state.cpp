@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 
 #include "core/commands.h"
+#include "settings/preferences_provider.h"
+#include "settings/preferences_store.h"
+#include "settings/settings.h"
 #include "ui/key_filter.h"
 
 namespace tavlo::ui {
@@ -22,6 +25,63 @@ void CalculatorScreenState::componentComplete() {
     _keyFilter =
         std::make_unique<HardwareKeyFilter>([this](std::string_view label) { applyLabel(label); });
     _keyFilter->install();
+    loadSettings();
+}
+
+QObject* CalculatorScreenState::preferences() const {
+    return _preferences;
+}
+
+void CalculatorScreenState::setPreferences(QObject* preferences) {
+    auto* provider = qobject_cast<PreferencesProvider*>(preferences);
+    if (_preferences == provider) return;
+    _preferences = provider;
+    emit preferencesChanged();
+}
+
+void CalculatorScreenState::loadSettings() {
+    if (!_preferences) return;
+    // Dropped if the screen has gone before the store answers.
+    _preferences->requestInstance(this, [this](PreferencesStore& store) {
+        loadScreenSettings(store, _state);
+        emit settingsChanged();
+        redraw();
+    });
+}
+
+void CalculatorScreenState::_savePref(QStringView key, std::variant<std::int64_t, bool> value) {
+    if (!_preferences) return;
+    _preferences->requestInstance(nullptr, [key = key.toString(), value](PreferencesStore& store) {
+        storeScreenSetting(store, key, value);
+    });
+}
+
+void CalculatorScreenState::setDecimalPlaces(qint64 value) {
+    _state._decimalPlaces = value;
+    emit settingsChanged();
+    redraw();
+    _savePref(kDecimalPlacesSetting.key, std::int64_t{value});
+}
+
+void CalculatorScreenState::setThousandsSep(bool value) {
+    _state._thousandsSep = value;
+    emit settingsChanged();
+    redraw();
+    _savePref(kThousandsSepSetting.key, value);
+}
+
+void CalculatorScreenState::setHapticEnabled(bool value) {
+    _state._hapticEnabled = value;
+    emit settingsChanged();
+    redraw();
+    _savePref(kHapticEnabledSetting.key, value);
+}
+
+void CalculatorScreenState::setUndoLimit(qint64 value) {
+    _state._undoLimit = value;
+    emit settingsChanged();
+    redraw();
+    _savePref(kUndoLimitSetting.key, std::int64_t{value});
 }
 
 void CalculatorScreenState::onButton(const QString& label) {

@@ -5,15 +5,21 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <memory>
 #include <string_view>
+#include <variant>
 
 #include "core/calc_state.h"
 #include "ui/haptics.h"
 #include "ui/keypad_model.h"
 #include "ui/stack_display.h"
+
+namespace tavlo {
+class PreferencesProvider;
+}
 
 namespace tavlo::ui {
 
@@ -30,6 +36,7 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool thousandsSep READ thousandsSep NOTIFY settingsChanged)
     Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY settingsChanged)
     Q_PROPERTY(qint64 undoLimit READ undoLimit NOTIFY settingsChanged)
+    Q_PROPERTY(QObject* preferences READ preferences WRITE setPreferences NOTIFY preferencesChanged)
 
   public:
     explicit CalculatorScreenState(QObject* parent = nullptr);
@@ -42,6 +49,16 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     bool thousandsSep() const { return _state._thousandsSep; }
     bool hapticEnabled() const { return _state._hapticEnabled; }
     qint64 undoLimit() const { return _state._undoLimit; }
+
+    QObject* preferences() const;
+    void setPreferences(QObject* preferences);
+
+    // The settings sheet's changes: each sets its field in one state update,
+    // redraws, then stores the value.
+    Q_INVOKABLE void setDecimalPlaces(qint64 value);
+    Q_INVOKABLE void setThousandsSep(bool value);
+    Q_INVOKABLE void setHapticEnabled(bool value);
+    Q_INVOKABLE void setUndoLimit(qint64 value);
 
     // Read-only view of the state record, for the views and for tests.
     const CalcState& state() const { return _state; }
@@ -60,15 +77,20 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     void settingsChanged();
     // The keypad asked for the settings sheet (a long press on "AC").
     void settingsRequested();
+    void preferencesChanged();
 
   private:
     void redraw();
+    void loadSettings();
+    // Stores one screen setting; the write is neither awaited nor checked.
+    void _savePref(QStringView key, std::variant<std::int64_t, bool> value);
 
     CalcState _state;
     DesktopHaptics _desktopHaptics;
     StackDisplayModel* _stackDisplay;
     ButtonGridModel* _keypad;
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
+    QPointer<PreferencesProvider> _preferences;
 };
 
 }  // namespace tavlo::ui
