@@ -6,14 +6,24 @@
 
 namespace tavlo {
 
-// The display text of one stack value. decimalPlaces < 0 means automatic
-// (integral values below 1e15 in magnitude as integers, everything else as
-// the shortest round-trip text, with ".0" on integral values up to 1e21);
-// 0..20 means exactly that many decimals, rounding exact ties away from
-// zero; thousandsSep groups the integer digits in threes with ",".
-// NaN gives "Error"; the infinities "Infinity" and "-Infinity".
+// The display text of one stack value. Same inputs, same text; no state.
+// decimalPlaces < 0 means automatic: integral values below 1e15 in magnitude
+// are written as integers (both zeros as "0"); everything else takes the
+// shortest round-trip text in ECMAScript form (NumberToString), with ".0"
+// added to integral values written without an exponent, so exponent notation
+// only below 1e-6 and from 1e21 on in magnitude.
+// decimalPlaces 0..20 means exactly that many decimals (ECMAScript toFixed):
+// rounded on the exact value of the double, an exact tie away from zero;
+// 1e21 and above in magnitude fall back to the shortest text. Above 20 counts
+// as 20. A negative value that rounds to zero keeps its "-" (-0.001 -> "-0.00"),
+// negative zero shows without one (-0.0 -> "0.00").
+// thousandsSep puts "," before each group of three integer digits counted
+// from the point; the fraction, exponent texts and the infinities stay as
+// they are. NaN gives "Error" whatever the settings; the infinities give
+// "Infinity" and "-Infinity".
 // Examples: (-1, true, 1234567.891) -> "1,234,567.891"; (0, false, 2.5) -> "3";
-// (-1, false, 1e15) -> "1000000000000000.0"; (2, false, NaN) -> "Error".
+// (-1, false, 1e15) -> "1000000000000000.0"; (2, false, 1.005) -> "1.00";
+// (4, true, 1.5e21) -> "1.5e+21"; (2, false, NaN) -> "Error".
 std::string _fmt(std::int64_t decimalPlaces, bool thousandsSep, double value);
 
 }  // namespace tavlo
