@@ -3,11 +3,15 @@
 // keys, an unwritable folder and the order of writes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <limits>
@@ -314,6 +318,45 @@ TEST_F(PreferencesFileTest, AFailedWriteIsSavedWithTheNextOne) {
     provider->waitForPendingWrites();
     const QJsonObject expected{{"undoLimit", 5}, {"decimalPlaces", 2}};
     EXPECT_EQ(readObject(file()), expected);
+}
+
+// ---- locks left behind -----------------------------------------------------
+
+TEST_F(PreferencesFileTest, ALockLeftByACrashedProgramIsBroken) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    QProcess crasher;
+    crasher.start(QStringLiteral(TAVLO_PREFS_WRITER),
+                  {QStringLiteral("--crash-holding-lock"), folder()});
+    ASSERT_TRUE(crasher.waitForFinished(60000));
+    ASSERT_EQ(crasher.exitCode(), 0);
+    ASSERT_TRUE(QFileInfo::exists(file() + QStringLiteral(".lock")));
+
+    std::unique_ptr<PreferencesProvider> provider;
+    PreferencesStore& store = freshStore(provider);
+    storeScreenSetting(store, u"undoLimit", std::int64_t{5});
+    provider->waitForPendingWrites();
+    EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 5}}));
+    EXPECT_FALSE(QFileInfo::exists(file() + QStringLiteral(".lock")));
+}
+
+TEST_F(PreferencesFileTest, ALockHeldFarTooLongCountsAsLeftBehind) {
+    // A lock of a program that is still running (this one) but an hour old:
+    // a write holds the lock for milliseconds, so that program hangs.
+    const QString lockPath = file() + QStringLiteral(".lock");
+    writeBytes(lockPath, QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                             QCoreApplication::applicationName().toUtf8() + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n');
+    QFile lock(lockPath);
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    lock.close();
+
+    std::unique_ptr<PreferencesProvider> provider;
+    PreferencesStore& store = freshStore(provider);
+    storeScreenSetting(store, u"undoLimit", std::int64_t{5});
+    provider->waitForPendingWrites();
+    EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 5}}));
 }
 
 TEST_F(PreferencesFileTest, NoTemporaryOrLockFileIsLeftBehind) {
