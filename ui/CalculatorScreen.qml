@@ -13,11 +13,53 @@ Item {
     signal themeModeChangeRequested(int mode)
 
     readonly property alias state: calc
+    // The open settings sheet, or null.
+    readonly property var settingsSheet: sheetLoader.item
+
+    // Opens a new settings sheet with copies of the settings of this moment.
+    function openSettings() {
+        if (sheetLoader.item && sheetLoader.item.opened)
+            return
+        sheetLoader.active = false
+        sheetLoader.setSource("SettingsSheet.qml", {
+            decimalPlaces: calc.decimalPlaces,
+            thousandsSep: calc.thousandsSep,
+            hapticEnabled: calc.hapticEnabled,
+            themeMode: screen.themeMode,
+            undoLimit: calc.undoLimit,
+            dark: Qt.binding(() => screen.dark)
+        })
+        sheetLoader.active = true
+        sheetLoader.item.open()
+    }
 
     CalculatorScreenState {
         id: calc
         keypad.dark: screen.dark
         preferences: screen.preferences
+        onSettingsRequested: screen.openSettings()
+    }
+
+    // The settings sheet and the controls it needs load on first use, so
+    // they cost nothing at start.
+    Loader {
+        id: sheetLoader
+        active: false
+        anchors.fill: parent
+    }
+
+    Connections {
+        target: sheetLoader.item ? sheetLoader.item.state : null
+        function onDecimalPlacesChosen(value) { calc.setDecimalPlaces(value) }
+        function onThousandsSepChosen(value) { calc.setThousandsSep(value) }
+        function onHapticEnabledChosen(value) { calc.setHapticEnabled(value) }
+        function onThemeModeChosen(mode) { screen.themeModeChangeRequested(mode) }
+        function onUndoLimitChosen(value) { calc.setUndoLimit(value) }
+    }
+
+    Connections {
+        target: sheetLoader.item
+        function onClosed() { Qt.callLater(() => { sheetLoader.active = false }) }
     }
 
     Column {

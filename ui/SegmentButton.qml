@@ -1,0 +1,39 @@
+// One selectable segment: a small box with a thin border and its label.
+import QtQuick
+
+Item {
+    id: segment
+    property string label
+    property bool selected: false
+    property string accessibleName
+    signal tapped()
+
+    width: Math.max(44, text.implicitWidth + 24)
+    height: 34
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: accessibleName
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: segment.tapped()
+    Keys.onSpacePressed: segment.tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 6
+        color: segment.selected ? "#2A3A4A" : "#2A2A2A"
+        border.width: 1
+        border.color: segment.selected ? "#88BBDD" : "#333333"
+    }
+    Text {
+        id: text
+        anchors.centerIn: parent
+        text: segment.label
+        color: segment.selected ? "#88BBDD" : "#666666"
+        font.pixelSize: 14
+    }
+    FocusRing { shown: segment.activeFocus }
+    // A MouseArea accepts the press, so nothing beneath the sheet sees it.
+    MouseArea { anchors.fill: parent; onClicked: segment.tapped() }
+}

@@ -1,0 +1,25 @@
+// A row of selectable segments, side by side from the left, each just wide
+// enough for its label. Segments come from the sheet's state as
+// {label, selected, accessibleName}; a tap or Space chooses one.
+import QtQuick
+
+Row {
+    id: row
+    property string title
+    property var options: []
+    signal chosen(int index)
+
+    spacing: 8
+
+    Repeater {
+        model: row.options
+        delegate: SegmentButton {
+            required property var modelData
+            required property int index
+            label: modelData.label
+            selected: modelData.selected
+            accessibleName: modelData.accessibleName
+            onTapped: row.chosen(index)
+        }
+    }
+}

@@ -1,0 +1,141 @@
+// The settings sheet: a modal sheet rising from the bottom over the
+// calculator. It works on its own copies of the five settings, taken when it
+// opens; every change applies at once through the screen's callbacks.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tavlo
+
+Drawer {
+    id: sheet
+
+    // Inputs from the screen, read once when the sheet opens.
+    property int decimalPlaces: -1
+    property bool thousandsSep: false
+    property bool hapticEnabled: true
+    property int themeMode: 0
+    property int undoLimit: 10
+    property bool dark: true
+
+    // The sheet's copies; the screen connects its callbacks to their signals.
+    readonly property alias state: copies
+
+    edge: Qt.BottomEdge
+    modal: true
+    dim: true
+    dragMargin: 0
+    width: parent ? parent.width : 0
+    height: Math.min(content.implicitHeight + topPadding + bottomPadding,
+                     parent ? parent.height : content.implicitHeight)
+    padding: 0
+    focus: true
+
+    Material.theme: sheet.dark ? Material.Dark : Material.Light
+    Material.accent: "#88BBDD"
+
+    Overlay.modal: Rectangle { color: "#99000000" }
+
+    // Rounded top corners, square bottom. It takes every press that no
+    // control takes, so nothing beneath the sheet reacts to it.
+    background: Item {
+        MouseArea {
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: "#1A1A1A"
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Math.min(parent.height, 16)
+            color: "#1A1A1A"
+        }
+    }
+
+    SettingsSheetState {
+        id: copies
+    }
+
+    Component.onCompleted: copies.open(decimalPlaces, thousandsSep, hapticEnabled, themeMode,
+                                       undoLimit)
+
+    contentItem: Flickable {
+        id: flick
+        clip: true
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        // Holds the focus when the sheet opens, so the first Tab reaches the
+        // close button and no control shows a focus ring before then.
+        focus: true
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        Column {
+            id: content
+            width: flick.width
+            topPadding: 12
+            bottomPadding: 28
+            leftPadding: 20
+            rightPadding: 20
+            spacing: 6
+
+            // Header: the title and the close button.
+            Item {
+                width: content.width - content.leftPadding - content.rightPadding
+                height: 48
+                Text {
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Settings"
+                    color: "#FFFFFF"
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                }
+                SheetCloseButton {
+                    id: closeButton
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    onActivated: sheet.close()
+                }
+            }
+
+            SheetLabel { text: copies.decimalTitle; topGap: 10 }
+            SegmentRow {
+                title: copies.decimalTitle
+                options: copies.decimalOptions
+                onChosen: index => copies.chooseDecimal(index)
+            }
+
+            SheetSwitchRow {
+                width: content.width - content.leftPadding - content.rightPadding
+                topGap: 14
+                text: copies.thousandsTitle
+                checked: copies.thousandsSep
+                onToggledTo: on => copies.setThousandsSep(on)
+            }
+            SheetSwitchRow {
+                width: content.width - content.leftPadding - content.rightPadding
+                text: copies.hapticTitle
+                checked: copies.hapticEnabled
+                onToggledTo: on => copies.setHapticEnabled(on)
+            }
+
+            SheetLabel { text: copies.themeTitle; topGap: 14 }
+            SegmentRow {
+                title: copies.themeTitle
+                options: copies.themeOptions
+                onChosen: index => copies.chooseTheme(index)
+            }
+
+            SheetLabel { text: copies.undoTitle; topGap: 14 }
+            SegmentRow {
+                title: copies.undoTitle
+                options: copies.undoOptions
+                onChosen: index => copies.chooseUndo(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+// The close button of the settings sheet: a cross. Click or Space closes.
+import QtQuick
+
+Item {
+    id: button
+    signal activated()
+
+    width: 40
+    height: 40
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: "Close settings"
+    Accessible.onPressAction: button.activated()
+    Keys.onSpacePressed: button.activated()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: tap.pressed ? "#33FFFFFF" : "transparent"
+    }
+    // The cross: two thin bars.
+    Repeater {
+        model: [45, -45]
+        Rectangle {
+            required property int modelData
+            anchors.centerIn: parent
+            width: 18
+            height: 2
+            radius: 1
+            color: "#CCCCCC"
+            rotation: modelData
+        }
+    }
+    FocusRing { shown: button.activeFocus; radius: width / 2 }
+    // A MouseArea accepts the press, so nothing beneath the sheet sees it.
+    MouseArea { id: tap; anchors.fill: parent; onClicked: button.activated() }
+}

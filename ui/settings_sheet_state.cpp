@@ -1,0 +1,110 @@
+#include "ui/settings_sheet_state.h"
+
+#include <QVariantMap>
+#include <span>
+
+namespace tavlo::ui {
+
+namespace {
+
+QString str(QStringView s) {
+    return s.toString();
+}
+
+// One row's segments; `selected` compares each option's value with the copy.
+template <typename T>
+QVariantList optionList(const SettingDescriptor& setting, const T& current) {
+    QVariantList list;
+    for (const SettingOption& option : setting.options) {
+        const auto* value = std::get_if<T>(&option.value);
+        list.append(QVariantMap{
+            {"label", str(option.label)},
+            {"selected", value != nullptr && *value == current},
+            {"accessibleName", str(setting.title) + " " + str(option.label)},
+        });
+    }
+    return list;
+}
+
+// The value of segment `index` of a row, if it exists.
+template <typename T>
+const T* optionValue(const SettingDescriptor& setting, int index) {
+    if (index < 0 || index >= static_cast<int>(setting.options.size())) return nullptr;
+    return std::get_if<T>(&setting.options[static_cast<std::size_t>(index)].value);
+}
+
+}  // namespace
+
+void SettingsSheetState::open(qint64 decimalPlaces, bool thousandsSep, bool hapticEnabled,
+                              int themeMode, qint64 undoLimit) {
+    _decimalPlaces = decimalPlaces;
+    _thousandsSep = thousandsSep;
+    _hapticEnabled = hapticEnabled;
+    _themeMode = static_cast<DisplayMode>(themeMode);
+    _undoLimit = undoLimit;
+    emit changed();
+}
+
+QVariantList SettingsSheetState::decimalOptions() const {
+    return optionList(kDecimalPlacesSetting, _decimalPlaces);
+}
+QVariantList SettingsSheetState::themeOptions() const {
+    return optionList(kThemeModeSetting, _themeMode);
+}
+QVariantList SettingsSheetState::undoOptions() const {
+    return optionList(kUndoLimitSetting, _undoLimit);
+}
+
+QString SettingsSheetState::decimalTitle() const {
+    return str(kDecimalPlacesSetting.title);
+}
+QString SettingsSheetState::thousandsTitle() const {
+    return str(kThousandsSepSetting.title);
+}
+QString SettingsSheetState::hapticTitle() const {
+    return str(kHapticEnabledSetting.title);
+}
+QString SettingsSheetState::themeTitle() const {
+    return str(kThemeModeSetting.title);
+}
+QString SettingsSheetState::undoTitle() const {
+    return str(kUndoLimitSetting.title);
+}
+
+void SettingsSheetState::chooseDecimal(int index) {
+    const auto* value = optionValue<std::int64_t>(kDecimalPlacesSetting, index);
+    if (!value) return;
+    _decimalPlaces = *value;
+    emit changed();
+    emit decimalPlacesChosen(*value);
+}
+
+void SettingsSheetState::chooseTheme(int index) {
+    const auto* value = optionValue<DisplayMode>(kThemeModeSetting, index);
+    if (!value) return;
+    _themeMode = *value;
+    emit changed();
+    emit themeModeChosen(static_cast<int>(*value));
+}
+
+void SettingsSheetState::chooseUndo(int index) {
+    const auto* value = optionValue<std::int64_t>(kUndoLimitSetting, index);
+    if (!value) return;
+    _undoLimit = *value;
+    emit changed();
+    emit undoLimitChosen(*value);
+}
+
+void SettingsSheetState::setThousandsSep(bool on) {
+    _thousandsSep = on;
+    emit changed();
+    emit thousandsSepChosen(on);
+}
+
+void SettingsSheetState::setHapticEnabled(bool on) {
+    _hapticEnabled = on;
+    emit changed();
+    emit hapticEnabledChosen(on);
+}
+
+}  // namespace tavlo::ui
