@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace tavlo {
 namespace {
@@ -39,33 +40,35 @@ const DoubleToStringConverter& shortestConverter() {
 }
 
 // Each writer puts a base text into `out` (kBaseCapacity chars) and returns
-// its length.
-int writeShortest(double value, char* out) {
-    StringBuilder builder(out, kBaseCapacity);
-    shortestConverter().ToShortest(value, &builder);
-    const int length = builder.position();
+// a view of it.
+std::string_view finish(StringBuilder& builder, const char* out) {
+    const auto length = static_cast<std::size_t>(builder.position());
     builder.Finalize();
-    return length;
+    return {out, length};
 }
 
-int writeInteger(double value, char* out) {
+std::string_view writeShortest(double value, char* out) {
+    StringBuilder builder(out, kBaseCapacity);
+    shortestConverter().ToShortest(value, &builder);
+    return finish(builder, out);
+}
+
+std::string_view writeInteger(double value, char* out) {
     const auto result = std::to_chars(out, out + kBaseCapacity, static_cast<std::int64_t>(value));
-    return static_cast<int>(result.ptr - out);
+    return {out, static_cast<std::size_t>(result.ptr - out)};
 }
 
 // ECMAScript toFixed: exact ties away from zero; -0 gives no sign, a negative
 // value that rounds to zero keeps it; 1e21 and above in magnitude (and the
 // infinities) take the shortest conversion.
-int writeFixed(double value, int decimals, char* out) {
+std::string_view writeFixed(double value, int decimals, char* out) {
     if (!(std::fabs(value) < kFixedLimit)) return writeShortest(value, out);
     StringBuilder builder(out, kBaseCapacity);
     DoubleToStringConverter::EcmaScriptConverter().ToFixed(value, decimals, &builder);
-    const int length = builder.position();
-    builder.Finalize();
-    return length;
+    return finish(builder, out);
 }
 
-int writeAutomatic(double value, char* out) {
+std::string_view writeAutomatic(double value, char* out) {
     const bool integral = std::trunc(value) == value;
     if (integral && std::fabs(value) < kIntegerLimit) return writeInteger(value, out);
     return writeShortest(value, out);
@@ -79,40 +82,42 @@ bool isWordChar(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-// Copies the digit run text[begin, end) to out, with "," where
-// /\B(?=(\d{3})+(?!\d))/ matches: before each group of three counted from the
-// run's end, and at the run's start only if a word character precedes it.
-int copyGroupedRun(const char* text, int partStart, int begin, int end, char* out) {
-    int n = 0;
-    const bool startMatches = begin > partStart && isWordChar(text[begin - 1]);
-    for (int i = begin; i < end; ++i) {
+// Copies the digit run text[begin, end) of the integer part to out, with ","
+// where /\B(?=(\d{3})+(?!\d))/ matches: before each group of three counted
+// from the run's end, and at the run's start only if a word character
+// precedes it within the part. Returns the number of chars written.
+std::size_t copyGroupedRun(std::string_view part, std::size_t begin, std::size_t end, char* out) {
+    std::size_t n = 0;
+    const bool startMatches = begin > 0 && isWordChar(part[begin - 1]);
+    for (std::size_t i = begin; i < end; ++i) {
         if ((end - i) % 3 == 0 && (i > begin || startMatches)) out[n++] = ',';
-        out[n++] = text[i];
+        out[n++] = part[i];
     }
     return n;
 }
 
 // Groups the integer part of a base text (before the first "."; a leading
 // "-" set aside) and copies the rest unchanged. Returns the length in out.
-int groupDigits(const char* text, int length, char* out) {
-    int n = 0;
-    int pos = 0;
-    if (length > 0 && text[0] == '-') out[n++] = text[pos++];
-    const void* dot = std::memchr(text + pos, '.', static_cast<std::size_t>(length - pos));
-    const int intEnd = dot ? static_cast<int>(static_cast<const char*>(dot) - text) : length;
-    const int partStart = pos;
-    while (pos < intEnd) {
-        if (!isDigit(text[pos])) {
-            out[n++] = text[pos++];
+std::size_t groupDigits(std::string_view text, char* out) {
+    std::size_t n = 0;
+    if (!text.empty() && text[0] == '-') {
+        out[n++] = '-';
+        text.remove_prefix(1);
+    }
+    const std::string_view part = text.substr(0, text.find('.'));
+    for (std::size_t pos = 0; pos < part.size();) {
+        if (!isDigit(part[pos])) {
+            out[n++] = part[pos++];
             continue;
         }
-        int runEnd = pos;
-        while (runEnd < intEnd && isDigit(text[runEnd])) ++runEnd;
-        n += copyGroupedRun(text, partStart, pos, runEnd, out + n);
+        std::size_t runEnd = pos;
+        while (runEnd < part.size() && isDigit(part[runEnd])) ++runEnd;
+        n += copyGroupedRun(part, pos, runEnd, out + n);
         pos = runEnd;
     }
-    std::memcpy(out + n, text + intEnd, static_cast<std::size_t>(length - intEnd));
-    return n + (length - intEnd);
+    const std::string_view rest = text.substr(part.size());
+    std::memcpy(out + n, rest.data(), rest.size());
+    return n + rest.size();
 }
 
 }  // namespace
@@ -120,13 +125,13 @@ int groupDigits(const char* text, int length, char* out) {
 std::string _fmt(std::int64_t decimalPlaces, bool thousandsSep, double value) {
     if (std::isnan(value)) return "Error";
     char base[kBaseCapacity];
-    const int length =
+    const std::string_view text =
         decimalPlaces < 0
             ? writeAutomatic(value, base)
             : writeFixed(value, static_cast<int>(std::min(decimalPlaces, kMaxDecimals)), base);
-    if (!thousandsSep) return std::string(base, static_cast<std::size_t>(length));
+    if (!thousandsSep) return std::string(text);
     char grouped[kGroupedCapacity];
-    return std::string(grouped, static_cast<std::size_t>(groupDigits(base, length, grouped)));
+    return std::string(grouped, groupDigits(text, grouped));
 }
 
 }  // namespace tavlo
