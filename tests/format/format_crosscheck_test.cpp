@@ -76,7 +76,8 @@ void expectMatchesReference(const Values& values, Decimals decimals) {
     long checked = 0;
     auto check = [&](double value, std::int64_t places, const std::string& expected) {
         for (const bool separator : {false, true}) {
-            const std::string wanted = separator ? group(expected) : expected;
+            const std::string grouped = separator ? group(expected) : std::string();
+            const std::string& wanted = separator ? grouped : expected;
             const std::string actual = tavlo::_fmt(places, separator, value);
             ++checked;
             if (actual == wanted || ++failures > 10) continue;
@@ -217,9 +218,10 @@ TEST(FormatCrossCheck, PowersAndHalfwayDecimals) {
     for (Uint128 s = 1; s < 200; ++s) {
         Uint128 x = s;
         for (int p = 0; p < 38 && x < (Uint128)1 << 126; ++p, x *= 10) {
-            const int bits = 128 - (std::countl_zero(std::uint64_t(x >> 64)) +
-                                    (x >> 64 ? 0 : std::countl_zero(std::uint64_t(x))));
-            if (bits <= 54) continue;
+            const auto high = static_cast<std::uint64_t>(x >> 64);
+            const int bits = high != 0 ? 128 - std::countl_zero(high)
+                                       : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+            if (bits <= 53) continue;  // exactly representable
             const Uint128 half = (Uint128)1 << (bits - 54);
             if ((x & (2 * half - 1)) == half)
                 addWithNeighbours(
