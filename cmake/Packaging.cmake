@@ -13,13 +13,14 @@ set(CPACK_PACKAGE_NAME "tavlo")
 set(CPACK_PACKAGE_VENDOR "The Tavlo developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "RPN desktop calculator")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tavlo is a desktop calculator that works in reverse Polish notation. \
-Numbers are pushed onto a stack and every operator takes its operands from \
-the stack. The window shows the lowest four stack levels above a keypad of \
-32 keys; the calculator has undo, six memory registers, keyboard use, a \
-choice of decimals and a thousands separator, and light, dark and system \
-themes.")
+# The long description in lines under 80 columns, as Debian wants it.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tavlo is a desktop calculator that works in reverse Polish notation."
+  "Numbers are pushed onto a stack and every operator takes its operands"
+  "from the stack. The window shows the lowest four stack levels above a"
+  "keypad of 32 keys. Tavlo has undo, six memory registers, keyboard use,"
+  "a choice of decimals and a thousands separator, and light, dark and"
+  "system themes.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
@@ -42,13 +43,15 @@ set(tavlo_runtime_packages
     fonts-dejavu-core)
 
 # The libraries the program links (Qt, double-conversion, the C++ runtime)
-# come from dpkg-shlibdeps, with the versions the build saw. Without it, name
-# them by hand.
+# come from dpkg-shlibdeps, with the versions the build saw; CPack needs it
+# and "file" for that (Debian packages dpkg-dev and file). Without them, the
+# libraries are named by hand.
 find_program(TAVLO_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(TAVLO_DPKG_SHLIBDEPS)
+find_program(TAVLO_FILE_PROGRAM file)
+if(TAVLO_DPKG_SHLIBDEPS AND TAVLO_FILE_PROGRAM)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  message(STATUS "dpkg-shlibdeps not found (Debian package dpkg-dev): "
+  message(STATUS "dpkg-shlibdeps or file not found: "
                  "the package's library dependencies are listed by hand")
   list(PREPEND tavlo_runtime_packages
        "libqt6core6 (>= 6.4)" "libqt6gui6 (>= 6.4)" "libqt6qml6 (>= 6.4)"

@@ -1,0 +1,37 @@
+# Sourced by the install and package tests: the files an installation of
+# Tavlo under /usr holds, one path a line relative to /, sorted.
+# Usage: tavlo_expected_files <app id> "<icon sizes>"
+tavlo_expected_files() {
+  local id=$1 sizes=$2 size
+  {
+    echo "usr/bin/tavlo"
+    echo "usr/share/applications/$id.desktop"
+    echo "usr/share/doc/tavlo/copyright"
+    echo "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    for size in $sizes; do
+      echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    done
+    echo "usr/share/metainfo/$id.metainfo.xml"
+  } | LC_ALL=C sort
+}
+
+# Runs one check: prints "ok - <what>" or "FAIL - <what>" and counts both.
+passes=0
+failures=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok - $what"
+    passes=$((passes + 1))
+  else
+    echo "FAIL - $what"
+    failures=$((failures + 1))
+  fi
+}
+
+# Ends a test script: the totals, and the exit status.
+finish() {
+  echo "$passes passed, $failures failed"
+  [ "$failures" -eq 0 ]
+}
