@@ -8,6 +8,28 @@ Item {
 
     required property ButtonGridModel model
 
+    // The key under the pointer, and whether its hint shows.
+    property Item hoveredKey: null
+    property bool hintShown: false
+
+    function hoverChanged(key, hovered) {
+        if (hovered) {
+            hoveredKey = key
+            hintShown = false
+            hintDelay.restart()
+        } else if (hoveredKey === key) {
+            hoveredKey = null
+            hintShown = false
+            hintDelay.stop()
+        }
+    }
+
+    Timer {
+        id: hintDelay
+        interval: 700
+        onTriggered: grid.hintShown = grid.hoveredKey !== null
+    }
+
     Column {
         anchors.fill: parent
 
@@ -24,6 +46,7 @@ Item {
                 Repeater {
                     model: row.keys
                     delegate: CalcButton {
+                        id: keyButton
                         required property KeypadKey modelData
                         key: modelData
                         dark: grid.model.dark
@@ -31,9 +54,35 @@ Item {
                         height: row.height
                         onTapped: grid.model.tap(modelData.label)
                         onLongPressed: grid.model.longPress(modelData.label)
+                        onHoveredChanged: grid.hoverChanged(keyButton, hovered)
                     }
                 }
             }
+        }
+    }
+
+    // The hint of the key under the pointer, above the key, inside the keypad.
+    Rectangle {
+        id: hint
+        visible: grid.hintShown && grid.hoveredKey !== null
+        z: 10
+        readonly property point keyPos: grid.hoveredKey
+            ? grid.hoveredKey.mapToItem(grid, 0, 0) : Qt.point(0, 0)
+        width: hintText.implicitWidth + 16
+        height: hintText.implicitHeight + 10
+        radius: 4
+        color: "#EE333333"
+        border.color: "#555555"
+        x: Math.max(2, Math.min(grid.width - width - 2,
+                                keyPos.x + (grid.hoveredKey ? grid.hoveredKey.width / 2 : 0) - width / 2))
+        y: keyPos.y >= height + 4 ? keyPos.y - height - 2
+                                   : keyPos.y + (grid.hoveredKey ? grid.hoveredKey.height : 0) + 2
+        Text {
+            id: hintText
+            anchors.centerIn: parent
+            text: grid.hoveredKey ? grid.hoveredKey.key.hint : ""
+            color: "#FFFFFF"
+            font.pixelSize: 12
         }
     }
 }

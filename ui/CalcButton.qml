@@ -10,6 +10,8 @@ Item {
     property bool dark: true
     signal tapped()
     signal longPressed()
+    // The pointer rests on the key (the keypad shows its hint after a delay).
+    readonly property bool hovered: hover.hovered
 
     readonly property bool pressed: tap.pressed && key.tapEnabled
 
@@ -88,6 +90,10 @@ Item {
             font.letterSpacing: button.key.letterSpacing
             Behavior on color { ColorAnimation { duration: 200 } }
         }
+    }
+
+    HoverHandler {
+        id: hover
     }
 
     TapHandler {

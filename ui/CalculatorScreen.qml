@@ -40,6 +40,13 @@ Item {
         onSettingsRequested: screen.openSettings()
     }
 
+    // Tells screen readers about the new level 1 after a command and about a
+    // copy; the item itself draws nothing.
+    Item {
+        Accessible.role: Accessible.StatusBar
+        Accessible.name: calc.announcement
+    }
+
     // The settings sheet and the controls it needs load on first use, so
     // they cost nothing at start.
     Loader {

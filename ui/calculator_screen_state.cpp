@@ -1,8 +1,10 @@
 #include "ui/calculator_screen_state.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 
 #include "core/commands.h"
+#include "core/paste.h"
 #include "settings/preferences_provider.h"
 #include "settings/preferences_store.h"
 #include "settings/settings.h"
@@ -15,6 +17,10 @@ CalculatorScreenState::CalculatorScreenState(QObject* parent)
       _stackDisplay(new StackDisplayModel(QGuiApplication::clipboard(), this)),
       _keypad(new ButtonGridModel([this](std::string_view label) { applyLabel(label); },
                                   [this] { emit settingsRequested(); }, &_desktopHaptics, this)) {
+    for (QObject* place : _stackDisplay->places()) {
+        connect(static_cast<StackPlace*>(place), &StackPlace::copiedText, this,
+                [this] { announce(QStringLiteral("copied")); });
+    }
     redraw();
 }
 
@@ -22,10 +28,44 @@ CalculatorScreenState::CalculatorScreenState(QObject* parent)
 CalculatorScreenState::~CalculatorScreenState() = default;
 
 void CalculatorScreenState::componentComplete() {
-    _keyFilter =
-        std::make_unique<HardwareKeyFilter>([this](std::string_view label) { applyLabel(label); });
+    _keyFilter = std::make_unique<HardwareKeyFilter>(
+        [this](std::string_view label) { applyLabel(label); },
+        [this](DesktopShortcut shortcut) { onShortcut(static_cast<int>(shortcut)); });
     _keyFilter->install();
     loadSettings();
+}
+
+void CalculatorScreenState::onShortcut(int shortcut) {
+    switch (static_cast<DesktopShortcut>(shortcut)) {
+        case DesktopShortcut::Copy:
+            copyLevel1();
+            break;
+        case DesktopShortcut::Paste:
+            pasteText(QGuiApplication::clipboard()->text());
+            break;
+        case DesktopShortcut::OpenSettings:
+            emit settingsRequested();
+            break;
+        case DesktopShortcut::None:
+            break;
+    }
+}
+
+void CalculatorScreenState::copyLevel1() {
+    _stackDisplay->level1Line()->onDoubleTap();
+}
+
+void CalculatorScreenState::pasteText(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    const auto labels = pasteLabels(utf8);
+    if (!labels) return;
+    for (std::string_view label : *labels) applyLabel(label);
+}
+
+void CalculatorScreenState::announce(const QString& text) {
+    if (_announcement == text) return;
+    _announcement = text;
+    emit announcementChanged();
 }
 
 QObject* CalculatorScreenState::preferences() const {
@@ -97,6 +137,7 @@ void CalculatorScreenState::redraw() {
     _stackDisplay->update(_state._stack, _state._input, _state._entering, _state._decimalPlaces,
                           _state._thousandsSep);
     _keypad->update(keypadInputs(_state), _state._hapticEnabled);
+    announce(_stackDisplay->level1Line()->accessibleText());
     emit stateChanged();
 }
 

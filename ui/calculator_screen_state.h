@@ -36,6 +36,9 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool thousandsSep READ thousandsSep NOTIFY settingsChanged)
     Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY settingsChanged)
     Q_PROPERTY(qint64 undoLimit READ undoLimit NOTIFY settingsChanged)
+    // What a screen reader should say after the latest change: the new level 1
+    // after a command ("level 1: 15"), "copied" after a copy.
+    Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
     Q_PROPERTY(QObject* preferences READ preferences WRITE setPreferences NOTIFY preferencesChanged)
 
   public:
@@ -52,6 +55,12 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
 
     QObject* preferences() const;
     void setPreferences(QObject* preferences);
+    QString announcement() const { return _announcement; }
+
+    // Ctrl+C: copies level 1 as a double click on its line does.
+    Q_INVOKABLE void copyLevel1();
+    // Ctrl+V: types a pasted number key by key; other text changes nothing.
+    Q_INVOKABLE void pasteText(const QString& text);
 
     // The settings sheet's changes: each sets its field in one state update,
     // redraws, then stores the value.
@@ -78,10 +87,13 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     // The keypad asked for the settings sheet (a long press on "AC").
     void settingsRequested();
     void preferencesChanged();
+    void announcementChanged();
 
   private:
     void redraw();
     void loadSettings();
+    void onShortcut(int shortcut);
+    void announce(const QString& text);
     // Stores one screen setting; the write is neither awaited nor checked.
     void _savePref(QStringView key, std::variant<std::int64_t, bool> value);
 
@@ -91,6 +103,7 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     ButtonGridModel* _keypad;
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
     QPointer<PreferencesProvider> _preferences;
+    QString _announcement;
 };
 
 }  // namespace tavlo::ui

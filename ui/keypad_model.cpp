@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "core/keymap.h"
 #include "core/labels.h"
 #include "ui/haptics.h"
 
@@ -32,6 +33,7 @@ void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, bool dark)
     if (same) return;
     _label = label;
     _accessibleName = qstr(keypad::accessibleName(def.label));
+    _hint = label + QStringLiteral("  \u2014  ") + QString::fromStdString(keyHint(def.label));
     _styleName = style;
     _background = bg;
     _foreground = fg;

@@ -26,6 +26,8 @@ class KeypadKey : public QObject {
     QML_UNCREATABLE("Made by ButtonGridModel")
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    // The tooltip: the label and its hardware key, e.g. "DROP  —  Delete".
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(QString styleName READ styleName NOTIFY changed)
     Q_PROPERTY(QColor background READ background NOTIFY changed)
     Q_PROPERTY(QColor foreground READ foreground NOTIFY changed)
@@ -44,6 +46,7 @@ class KeypadKey : public QObject {
 
     QString label() const { return _label; }
     QString accessibleName() const { return _accessibleName; }
+    QString hint() const { return _hint; }
     QString styleName() const { return _styleName; }
     QColor background() const { return _background; }
     QColor foreground() const { return _foreground; }
@@ -64,7 +67,7 @@ class KeypadKey : public QObject {
     void changed();
 
   private:
-    QString _label, _accessibleName, _styleName;
+    QString _label, _accessibleName, _styleName, _hint;
     QColor _background, _foreground;
     double _fontSize = 0, _letterSpacing = 0;
     int _margin = 0;

@@ -80,6 +80,10 @@ QList<QObject*> StackDisplayModel::places() const {
     return QList<QObject*>(_places.begin(), _places.end());
 }
 
+StackPlace* StackDisplayModel::level1Line() const {
+    return _places[3]->isInput() ? _places[2] : _places[3];
+}
+
 void StackDisplayModel::update(const Stack& stack, const std::string& input, bool entering,
                                std::int64_t decimalPlaces, bool thousandsSep) {
     // Place p (0 = top) shows level `top - p`; while entering the bottom place

@@ -105,6 +105,10 @@ class StackDisplayModel : public QObject {
     void update(const Stack& stack, const std::string& input, bool entering,
                 std::int64_t decimalPlaces, bool thousandsSep);
 
+    // The line that shows level 1: the bottom one, or the one above the
+    // input line while a number is typed.
+    StackPlace* level1Line() const;
+
   private:
     std::array<StackPlace*, 4> _places{};
 };
