@@ -1,0 +1,306 @@
+// Pasting a number: which texts are accepted, the keys they type, and the
+// round trip display text -> paste -> ENTER -> the same display text for
+// many doubles in automatic mode, with and without the thousands separator.
+#include "core/paste.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/calc_state.h"
+#include "core/commands.h"
+#include "core/format.h"
+#include "state_text.h"
+
+namespace tavlo {
+namespace {
+
+using namespace std::string_view_literals;
+using Labels = std::vector<std::string_view>;
+
+// Shows control characters in test names and messages.
+std::string visible(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c >= ' ' && c <= '~') {
+            out.push_back(c);
+        } else {
+            out += "\\x";
+            out.push_back("0123456789abcdef"[(c >> 4) & 0xF]);
+            out.push_back("0123456789abcdef"[c & 0xF]);
+        }
+    }
+    return out;
+}
+
+// Presses `labels` on a fresh calculator, then "ENTER".
+CalcState typeAndEnter(const Labels& labels, std::string* inputLine = nullptr) {
+    CalcState s;
+    for (std::string_view label : labels) _onButton(s, label);
+    if (inputLine != nullptr) *inputLine = s._input;
+    _onButton(s, "ENTER");
+    return s;
+}
+
+// ---- Accepted texts ---------------------------------------------------------
+
+struct AcceptCase {
+    const char* name;
+    std::string_view text;
+    Labels labels;          // the keys, derived by hand from the paste rules
+    std::string_view line;  // the input line after typing them
+    const char* number;     // the same number for strtod, the independent converter
+};
+
+void PrintTo(const AcceptCase& c, std::ostream* os) {
+    *os << c.name << " \"" << visible(c.text) << "\"";
+}
+
+class PasteAccepts : public ::testing::TestWithParam<AcceptCase> {};
+
+TEST_P(PasteAccepts, TypesTheKeysAndPushesTheValue) {
+    const AcceptCase& c = GetParam();
+    const auto labels = pasteLabels(c.text);
+    ASSERT_TRUE(labels.has_value());
+    EXPECT_EQ(*labels, c.labels);
+
+    std::string line;
+    const CalcState s = typeAndEnter(*labels, &line);
+    EXPECT_EQ(line, c.line);
+    ASSERT_EQ(s._stack.size(), 1u);
+    EXPECT_EQ(testing::hexBits(s._stack.front()), testing::hexBits(std::strtod(c.number, nullptr)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PasteAccepts,
+    ::testing::Values(
+        AcceptCase{"integer", "42", {"4", "2"}, "42", "42"},
+        AcceptCase{
+            "grouped_decimal", "1,234.5", {"1", "2", "3", "4", ".", "5"}, "1234.5", "1234.5"},
+        AcceptCase{"grouped_negative_integer",
+                   "-1,234,567",
+                   {"1", "2", "3", "4", "5", "6", "7", "+/-"},
+                   "-1234567",
+                   "-1234567"},
+        AcceptCase{"negative_mantissa_and_exponent",
+                   "-2.5e-3",
+                   {"2", ".", "5", "+/-", "EXP", "+/-", "3"},
+                   "-2.5e-3",
+                   "-2.5e-3"},
+        AcceptCase{
+            "plus_exponent_sign_types_nothing", "1e+21", {"1", "EXP", "2", "1"}, "1e21", "1e21"},
+        AcceptCase{"upper_case_exponent", "1E5", {"1", "EXP", "5"}, "1e5", "1e5"},
+        AcceptCase{"three_exponent_digits_largest_double",
+                   "1.7976931348623157e+308",
+                   {"1", ".", "7", "9", "7", "6", "9", "3",   "1", "3", "4",
+                    "8", "6", "2", "3", "1", "5", "7", "EXP", "3", "0", "8"},
+                   "1.7976931348623157e308",
+                   "1.7976931348623157e308"},
+        AcceptCase{
+            "smallest_subnormal", "5e-324", {"5", "EXP", "+/-", "3", "2", "4"}, "5e-324", "5e-324"},
+        AcceptCase{"exponent_leading_zeros", "7e001", {"7", "EXP", "0", "0", "1"}, "7e001", "70"},
+        AcceptCase{"negative_zero_exponent", "1e-0", {"1", "EXP", "+/-", "0"}, "1e-0", "1"},
+        AcceptCase{"leading_point", ".5", {".", "5"}, "0.5", "0.5"},
+        AcceptCase{"negative_leading_point", "-.5", {".", "5", "+/-"}, "-0.5", "-0.5"},
+        AcceptCase{"trailing_point", "5.", {"5", "."}, "5.", "5"},
+        AcceptCase{"point_then_exponent", "2.e3", {"2", ".", "EXP", "3"}, "2.e3", "2000"},
+        AcceptCase{"leading_zeros_collapse", "007", {"0", "0", "7"}, "7", "7"},
+        AcceptCase{"negative_zero", "-0", {"0", "+/-"}, "-0", "-0"},
+        AcceptCase{"small_fraction",
+                   "0.000001",
+                   {"0", ".", "0", "0", "0", "0", "0", "1"},
+                   "0.000001",
+                   "0.000001"},
+        AcceptCase{"surrounding_white_space", " \t12\r\n", {"1", "2"}, "12", "12"},
+        AcceptCase{"trailing_line_end", "3.25\n", {"3", ".", "2", "5"}, "3.25", "3.25"},
+        AcceptCase{"grouped_fifteen_digit_with_point_zero",
+                   "1,000,000,000,000,000.0",
+                   {"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                    ".", "0"},
+                   "1000000000000000.0",
+                   "1e15"},
+        AcceptCase{"long_mantissa_beyond_double_digits",
+                   "12345678901234567890123",
+                   {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2",
+                    "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3"},
+                   "12345678901234567890123",
+                   "12345678901234567890123"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Rejected texts ---------------------------------------------------------
+
+struct RejectCase {
+    const char* name;
+    std::string_view text;
+};
+
+void PrintTo(const RejectCase& c, std::ostream* os) {
+    *os << c.name << " \"" << visible(c.text) << "\"";
+}
+
+class PasteRejects : public ::testing::TestWithParam<RejectCase> {};
+
+TEST_P(PasteRejects, GivesNone) {
+    EXPECT_FALSE(pasteLabels(GetParam().text).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PasteRejects,
+    ::testing::Values(
+        RejectCase{"empty", ""}, RejectCase{"white_space_only", " \t\r\n"},
+        RejectCase{"error_text", "Error"}, RejectCase{"infinity_text", "Infinity"},
+        RejectCase{"negative_infinity_text", "-Infinity"}, RejectCase{"nan_word", "NaN"},
+        RejectCase{"word", "hello"}, RejectCase{"number_then_word", "12abc"},
+        RejectCase{"exponent_without_digits", "1e"},
+        RejectCase{"exponent_plus_without_digits", "1e+"},
+        RejectCase{"exponent_minus_without_digits", "1e-"},
+        RejectCase{"four_exponent_digits", "1e1000"},
+        RejectCase{"four_exponent_digits_leading_zeros", "1e0005"},
+        RejectCase{"four_negative_exponent_digits", "1e-1000"}, RejectCase{"two_points", "1.2.3"},
+        RejectCase{"point_alone", "."}, RejectCase{"minus_alone", "-"},
+        RejectCase{"minus_point", "-."}, RejectCase{"plus_mantissa_sign", "+5"},
+        RejectCase{"double_minus", "--5"}, RejectCase{"double_exponent_sign", "1e+-5"},
+        RejectCase{"exponent_without_mantissa", "e5"},
+        RejectCase{"point_exponent_without_digits", ".e5"},
+        RejectCase{"point_in_exponent", "1e5.5"}, RejectCase{"two_exponents", "5e3e2"},
+        RejectCase{"trailing_minus", "5-"}, RejectCase{"inner_space", "1 2"},
+        RejectCase{"inner_space_in_exponent", "1e 5"},
+        RejectCase{"vertical_tab_not_trimmed", "1\v"}, RejectCase{"embedded_nul", "1\0"sv},
+        RejectCase{"hexadecimal", "0x10"}, RejectCase{"unicode_minus", "\u22125"},
+        RejectCase{"fullwidth_digit", "\uFF11"}, RejectCase{"commas_only", ",,"},
+        RejectCase{"two_numbers", "1\n2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Display text -> paste -> the same display text -------------------------
+
+double fromBits(std::uint64_t bits) {
+    return std::bit_cast<double>(bits);
+}
+
+// Walks `count` doubles up and down from `centre`, keeping the finite ones.
+void addNeighbours(std::vector<double>& out, double centre, int count) {
+    double up = centre, down = centre;
+    for (int i = 0; i < count; ++i) {
+        up = std::nextafter(up, std::numeric_limits<double>::infinity());
+        down = std::nextafter(down, -std::numeric_limits<double>::infinity());
+        for (double x : {up, down}) {
+            if (std::isfinite(x)) out.push_back(x);
+        }
+    }
+}
+
+// Finite doubles of every kind, each also negated.
+std::vector<double> sampleValues() {
+    using L = std::numeric_limits<double>;
+    std::vector<double> v{0.0,
+                          -0.0,
+                          L::max(),
+                          L::min(),
+                          L::denorm_min(),
+                          1e15,
+                          1e15 + 0.5,
+                          999999999999999.0,
+                          1e21,
+                          1e20,
+                          1e-6,
+                          1e-7,
+                          0.1 + 0.2,
+                          1.0 / 3.0,
+                          1234567.891,
+                          2.5e123,
+                          9007199254740992.0,
+                          9007199254740993.0};
+    for (double centre : {1e15, 1e21, 1e-6, 1e-7, 1.0, 9007199254740992.0, L::max(), L::min()}) {
+        addNeighbours(v, centre, 40);
+    }
+    addNeighbours(v, 0.0, 40);  // the smallest subnormals
+
+    std::mt19937_64 rng(20240917);
+    for (int i = 0; i < 8000; ++i) {  // random bit patterns
+        const double x = fromBits(rng());
+        if (std::isfinite(x)) v.push_back(x);
+    }
+    std::uniform_int_distribution<int> digitCount(1, 17), exponent(-330, 310);
+    for (int i = 0; i < 8000; ++i) {  // random short decimals across the exponent range
+        std::string text;
+        const int n = digitCount(rng);
+        for (int d = 0; d < n; ++d) text.push_back(static_cast<char>('0' + rng() % 10));
+        text += "e" + std::to_string(exponent(rng));
+        const double x = std::strtod(text.c_str(), nullptr);
+        if (std::isfinite(x)) v.push_back(x);
+    }
+    for (int i = 0; i < 3000; ++i) {  // integers of every size up to 2^63
+        const int bitsWide = static_cast<int>(rng() % 63) + 1;
+        v.push_back(static_cast<double>(rng() >> (64 - bitsWide)));
+    }
+    double power = 1.0;
+    for (int k = 0; k <= 22; ++k, power *= 10) {
+        for (double x : {power - 1, power, power + 1, power / 2}) v.push_back(x);
+    }
+    const std::size_t positives = v.size();
+    for (std::size_t i = 0; i < positives; ++i) v.push_back(-v[i]);
+    return v;
+}
+
+// Why pasting the display texts of `value` does not give them back, or "".
+// The grouped text pastes the same keys as the plain one, so one typing
+// serves both.
+std::string roundTripFault(double value) {
+    const std::string plain = _fmt(-1, false, value);
+    const std::string grouped = _fmt(-1, true, value);
+    const auto labels = pasteLabels(plain);
+    if (!labels) return "\"" + plain + "\" not accepted";
+    if (pasteLabels(grouped) != labels) return "\"" + grouped + "\" pastes other keys";
+    const CalcState s = typeAndEnter(*labels);
+    if (s._stack.size() != 1) return "\"" + plain + "\" pushed no single value";
+    const double back = s._stack.front();
+    if (_fmt(-1, false, back) != plain) {
+        return "\"" + plain + "\" came back as \"" + _fmt(-1, false, back) + "\"";
+    }
+    if (_fmt(-1, true, back) != grouped) {
+        return "\"" + grouped + "\" came back as \"" + _fmt(-1, true, back) + "\"";
+    }
+    if (back != value) return "\"" + plain + "\" same text, other value " + testing::hexBits(back);
+    return "";
+}
+
+TEST(PasteRoundTrip, DisplayTextPastesBackToTheSameText) {
+    const std::vector<double> values = sampleValues();
+    ASSERT_GT(values.size(), 30000u);
+    std::string report;
+    int failures = 0;
+    for (double value : values) {
+        const std::string fault = roundTripFault(value);
+        if (fault.empty()) continue;
+        if (++failures <= 20) report += "\n  " + testing::hexBits(value) + ": " + fault;
+    }
+    EXPECT_EQ(failures, 0) << "first failures:" << report;
+}
+
+// The texts the property relies on: exponent "+" signs, three exponent digits
+// and grouped integers longer than 15 digits do occur among the samples.
+TEST(PasteRoundTrip, SamplesReachTheDisplayForms) {
+    const std::vector<double> values = sampleValues();
+    bool plusExponent = false, threeDigitExponent = false, longGrouped = false;
+    for (double value : values) {
+        const std::string plain = _fmt(-1, false, value);
+        plusExponent |= plain.find("e+") != std::string::npos;
+        threeDigitExponent |= plain.size() > 4 && plain[plain.size() - 4] == '+';
+        longGrouped |= _fmt(-1, true, value).find(",000,000,000,000,000") != std::string::npos;
+    }
+    EXPECT_TRUE(plusExponent);
+    EXPECT_TRUE(threeDigitExponent);
+    EXPECT_TRUE(longGrouped);
+}
+
+}  // namespace
+}  // namespace tavlo
