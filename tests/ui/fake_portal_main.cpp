@@ -1,0 +1,98 @@
+// A stand-in for the desktop portal's settings interface, for tests on a
+// private session bus. It owns org.freedesktop.portal.Desktop and answers
+// org.freedesktop.portal.Settings.Read for ("org.freedesktop.appearance",
+// "color-scheme") with the value inside a variant inside a variant, as the
+// real portal does. A control object lets the test change the value (which
+// emits SettingChanged), emit a change of another key, and count the reads.
+//
+// Usage: tavlo_fake_portal <initial color-scheme: 0 none, 1 dark, 2 light>
+// Prints "ready" on stdout once the name is owned.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QObject>
+#include <cstdio>
+
+namespace {
+
+constexpr auto kService = "org.freedesktop.portal.Desktop";
+constexpr auto kPath = "/org/freedesktop/portal/desktop";
+constexpr auto kControlPath = "/org/tavlo/test/portal";
+constexpr auto kNamespace = "org.freedesktop.appearance";
+constexpr auto kKey = "color-scheme";
+
+class Settings : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+  public:
+    uint scheme = 0;
+    uint reads = 0;
+
+  public slots:
+    // Read(s namespace, s key) -> v, holding the value as a variant.
+    QDBusVariant Read(const QString& ns, const QString& key, const QDBusMessage& message) {
+        ++reads;
+        if (ns != kNamespace || key != kKey) {
+            message.setDelayedReply(true);
+            QDBusConnection::sessionBus().send(message.createErrorReply(
+                "org.freedesktop.portal.Error.NotFound", "Requested setting not found"));
+            return {};
+        }
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
+    }
+
+  signals:
+    void SettingChanged(const QString& ns, const QString& key, const QDBusVariant& value);
+};
+
+class Control : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.tavlo.test.PortalControl")
+
+  public:
+    explicit Control(Settings* settings) : _settings(settings) {}
+
+  public slots:
+    // Changes the value and announces it like the portal: SettingChanged
+    // with the value in one variant.
+    void SetColorScheme(uint scheme) {
+        _settings->scheme = scheme;
+        emit _settings->SettingChanged(kNamespace, kKey, QDBusVariant(scheme));
+    }
+    // Announces a change of another appearance key, carrying a dark value.
+    void EmitOtherKey() {
+        emit _settings->SettingChanged(kNamespace, "accent-color", QDBusVariant(uint(1)));
+    }
+    uint Reads() const { return _settings->reads; }
+
+  private:
+    Settings* _settings;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "tavlo_fake_portal: no session bus\n");
+        return 1;
+    }
+    Settings settings;
+    settings.scheme = argc > 1 ? QString(argv[1]).toUInt() : 0;
+    Control control(&settings);
+    const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals;
+    if (!bus.registerObject(kPath, &settings, exported) ||
+        !bus.registerObject(kControlPath, &control, exported) || !bus.registerService(kService)) {
+        std::fprintf(stderr, "tavlo_fake_portal: cannot register: %s\n",
+                     qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+#include "fake_portal_main.moc"

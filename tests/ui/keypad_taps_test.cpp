@@ -1,0 +1,296 @@
+// Keypad taps in the real window: what a tap sends, the haptic impact before
+// it, keys that ignore taps, the long press on "AC", and what assistive
+// technology is told about each key.
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/ui/ui_test_support.h"
+
+using namespace tavlo::ui;
+using namespace tavlo::ui::testing;
+
+namespace {
+
+QString stackText(const tavlo::CalcState& s) {
+    QStringList values;
+    for (const double v : s._stack) values.append(QString::number(v));
+    return values.join(',');
+}
+
+// The calculator as a short text: stack, typed text and the registers that
+// hold a value. Example: "stack 5 | input 7 | M3=5".
+QString describe(const tavlo::CalcState& s) {
+    QStringList memory;
+    for (const auto& [name, value] : s._memory) {
+        if (value) memory.append(QStringLiteral("%1=%2").arg(name.c_str()).arg(*value));
+    }
+    return QStringLiteral("stack %1 | input %2 | %3")
+        .arg(stackText(s), QString::fromStdString(s._input), memory.join(' '));
+}
+
+// Haptics that record each request together with the calculator as it was
+// at that moment (so the order against the command shows).
+class RecordingHaptics : public Haptics {
+  public:
+    explicit RecordingHaptics(const CalculatorScreenState* screen) : _screen(screen) {}
+    void lightImpact() override { impacts.append(describe(_screen->state())); }
+    QStringList impacts;
+
+  private:
+    const CalculatorScreenState* _screen;
+};
+
+// How a tap reaches the keypad: the mouse on the real key, or the model's
+// tap as the view calls it.
+enum class Via { Mouse, Model };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Via)
+
+class KeypadTapsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void tap_data();
+    void tap();
+    void longPressOnAllClearOpensSettings_data();
+    void longPressOnAllClearOpensSettings();
+    void longPressOnOtherKeyDoesNothing();
+    void tapOnAllClearClears();
+    void accessibleNames_data();
+    void accessibleNames();
+    void keysThatIgnoreTapsAreNotEnabled();
+
+  private:
+    void mouseTap(const QString& label);
+    std::unique_ptr<TavloWindow> _w;
+    std::unique_ptr<RecordingHaptics> _haptics;
+};
+
+void KeypadTapsTest::init() {
+    _w = std::make_unique<TavloWindow>();
+    QVERIFY(_w->ready());
+    _haptics = std::make_unique<RecordingHaptics>(_w->screen());
+    _w->screen()->keypad()->setHaptics(_haptics.get());
+}
+
+void KeypadTapsTest::cleanup() {
+    _w.reset();
+    _haptics.reset();
+}
+
+void KeypadTapsTest::mouseTap(const QString& label) {
+    QQuickItem* key = keyItem(_w->window(), label);
+    QVERIFY2(key, qPrintable("no key " + label));
+    QTest::mouseClick(_w->window(), Qt::LeftButton, {}, sceneRect(key).center().toPoint());
+}
+
+void KeypadTapsTest::tap_data() {
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<bool>("haptics");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("impacts");
+
+    struct Case {
+        const char* name;
+        QStringList setup;
+        bool haptics;
+        const char* key;
+        const char* after;
+        int impacts;
+    };
+    const QList<Case> cases{
+        {"digit_with_haptics_impact_then_label", {}, true, "5", "stack  | input 5 | ", 1},
+        {"digit_without_haptics_label_only", {}, false, "5", "stack  | input 5 | ", 0},
+        {"disabled_swap_nothing", {"5", "ENTER"}, true, "SWAP", "stack 5 | input  | ", 0},
+        {"disabled_undo_nothing", {}, true, "UNDO", "stack  | input  | ", 0},
+        {"empty_memory_key_nothing", {"5", "ENTER"}, true, "M1", "stack 5 | input  | ", 0},
+        {"memory_key_recalls",
+         {"5", "ENTER", "STO", "M3", "DROP"},
+         true,
+         "M3",
+         "stack 5 | input  | M3=5",
+         1},
+        {"empty_store_target_stores",
+         {"5", "ENTER", "STO"},
+         true,
+         "M2",
+         "stack 5 | input  | M2=5",
+         1},
+        {"clear_target_clears",
+         {"5", "ENTER", "STO", "M2", "CLR"},
+         false,
+         "M2",
+         "stack 5 | input  | ",
+         0},
+        {"operator_adds", {"2", "ENTER", "3"}, true, "+", "stack 5 | input  | ", 1},
+    };
+    for (const Case& c : cases) {
+        for (const Via via : {Via::Mouse, Via::Model}) {
+            const QByteArray name =
+                QByteArray(c.name) + (via == Via::Mouse ? "_by_mouse" : "_by_model");
+            QTest::newRow(name.constData())
+                << via << c.setup << c.haptics << QString::fromUtf8(c.key)
+                << QString::fromUtf8(c.after) << c.impacts;
+        }
+    }
+}
+
+void KeypadTapsTest::tap() {
+    QFETCH(Via, via);
+    QFETCH(QStringList, setup);
+    QFETCH(bool, haptics);
+    QFETCH(QString, key);
+    QFETCH(QString, after);
+    QFETCH(int, impacts);
+    _w->press(setup);
+    _w->screen()->setHapticEnabled(haptics);
+    const QString before = describe(_w->screen()->state());
+    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsRequested);
+
+    if (via == Via::Mouse) {
+        mouseTap(key);
+    } else {
+        _w->screen()->keypad()->tap(key);
+    }
+
+    QCOMPARE(describe(_w->screen()->state()), after);
+    QCOMPARE(_haptics->impacts.size(), impacts);
+    // The impact is requested before the label is sent.
+    for (const QString& atImpact : _haptics->impacts) QCOMPARE(atImpact, before);
+    QCOMPARE(settings.size(), 0);
+}
+
+void KeypadTapsTest::longPressOnAllClearOpensSettings_data() {
+    QTest::addColumn<Via>("via");
+    QTest::newRow("held_with_the_mouse") << Via::Mouse;
+    QTest::newRow("long_press_on_the_model") << Via::Model;
+}
+
+// Opens the settings (the signal) and sends nothing: the stack, the entry and
+// the registers stay, and no haptic impact is requested.
+void KeypadTapsTest::longPressOnAllClearOpensSettings() {
+    QFETCH(Via, via);
+    _w->press({"5", "ENTER", "STO", "M1", "7"});
+    const QString before = describe(_w->screen()->state());
+    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsRequested);
+    if (via == Via::Mouse) {
+        QQuickItem* ac = keyItem(_w->window(), "AC");
+        QVERIFY(ac);
+        const QPoint at = sceneRect(ac).center().toPoint();
+        QTest::mousePress(_w->window(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(settings.size(), 1);
+        // Released after the hold: the timestamp says it was held 1.5 s.
+        QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
+    } else {
+        _w->screen()->keypad()->longPress("AC");
+    }
+    QCOMPARE(settings.size(), 1);
+    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(_haptics->impacts.size(), 0);
+}
+
+void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
+    _w->press({"5", "ENTER"});
+    const QString before = describe(_w->screen()->state());
+    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsRequested);
+    for (const QString& label : {QStringLiteral("7"), QStringLiteral("CLR"), QStringLiteral("M1"),
+                                 QStringLiteral("ENTER")}) {
+        _w->screen()->keypad()->longPress(label);
+    }
+    QQuickItem* seven = keyItem(_w->window(), "7");
+    const QPoint at = sceneRect(seven).center().toPoint();
+    QTest::mousePress(_w->window(), Qt::LeftButton, {}, at);
+    QTest::qWait(1200);  // past the long-press threshold
+    QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
+    QCOMPARE(settings.size(), 0);
+    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(_haptics->impacts.size(), 0);
+}
+
+void KeypadTapsTest::tapOnAllClearClears() {
+    _w->press({"5", "ENTER", "STO", "M1", "6", "ENTER", "7"});
+    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsRequested);
+    mouseTap("AC");
+    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack  | input  | "));
+    QVERIFY(!_w->screen()->state().canUndo());
+    QCOMPARE(settings.size(), 0);
+    QCOMPARE(_haptics->impacts.size(), 1);
+}
+
+void KeypadTapsTest::accessibleNames_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("divide") << QString::fromUtf8("÷") << "divide";
+    QTest::newRow("multiply") << QString::fromUtf8("×") << "multiply";
+    QTest::newRow("subtract") << QString::fromUtf8("−") << "subtract";
+    QTest::newRow("add") << "+"
+                         << "add";
+    QTest::newRow("backspace") << QString::fromUtf8("⌫") << "backspace";
+    QTest::newRow("change_sign") << "+/-"
+                                 << "change sign";
+    QTest::newRow("point") << "."
+                           << "point";
+    QTest::newRow("all_clear") << "AC"
+                               << "all clear";
+    QTest::newRow("enter") << "ENTER"
+                           << "enter";
+    QTest::newRow("digit_is_itself") << "7"
+                                     << "7";
+    QTest::newRow("zero_is_itself") << "0"
+                                    << "0";
+    for (int m = 1; m <= 6; ++m) {
+        const QByteArray name = "memory_" + QByteArray::number(m);
+        QTest::newRow(name.constData())
+            << QStringLiteral("M%1").arg(m) << QStringLiteral("memory %1").arg(m);
+    }
+}
+
+void KeypadTapsTest::accessibleNames() {
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QQuickItem* item = keyItem(_w->window(), key);
+    QVERIFY(item);
+    QCOMPARE(keyOf(item)->accessibleName(), name);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->role(), QAccessible::Button);
+}
+
+// Every key has a name of its own; a key that ignores taps is not enabled,
+// and one that responds is.
+void KeypadTapsTest::keysThatIgnoreTapsAreNotEnabled() {
+    _w->press({"5", "ENTER", "STO", "M3"});
+    QStringList names;
+    int keys = 0;
+    for (QQuickItem* item : allItems(_w->window()->contentItem())) {
+        const KeypadKey* key = keyOf(item);
+        if (!key) continue;
+        ++keys;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(iface);
+        const QString name = iface->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(key->label()));
+        names.append(name);
+        QVERIFY2(item->isEnabled() == key->tapEnabled(), qPrintable(key->label()));
+    }
+    QCOMPARE(keys, 32);
+    names.removeDuplicates();
+    QCOMPARE(names.size(), 32);
+    QVERIFY(!keyItem(_w->window(), "M1")->isEnabled());    // empty register
+    QVERIFY(!keyItem(_w->window(), "SWAP")->isEnabled());  // one value on the stack
+    QVERIFY(keyItem(_w->window(), "M3")->isEnabled());     // recalls
+    QVERIFY(keyItem(_w->window(), "DROP")->isEnabled());
+}
+
+QTEST_MAIN(KeypadTapsTest)
+#include "keypad_taps_test.moc"

@@ -1,0 +1,185 @@
+// Settings through the screen and the root: what a stored preferences file
+// does to the window once the store answers, and what a change does at once
+// and then writes into the file.
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include "tests/ui/ui_test_support.h"
+
+using namespace tavlo::ui;
+using namespace tavlo::ui::testing;
+
+namespace {
+
+// The preferences file as JSON, after every write made so far has landed.
+QJsonObject storedPrefs(TavloWindow& w) {
+    w.waitForStore();
+    w.provider().waitForPendingWrites();
+    QFile file(w.prefsPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString bottomValue(const TavloWindow& w) {
+    return w.screen()->stackDisplay()->place(3)->value();
+}
+
+// What the bottom line's value Text item shows.
+QString bottomValueOnScreen(const TavloWindow& w) {
+    const QList<QQuickItem*> lines = stackLines(w.window());
+    if (lines.size() != 4) return QStringLiteral("<no lines>");
+    return textItems(lines[3]).value(1)->property("text").toString();
+}
+
+const QStringList kPush1234_5{"1", "2", "3", "4", ".", "5", "ENTER"};
+
+}  // namespace
+
+class SettingsScreenTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void storedSettingsFormatValues();
+    void decimalPlacesReformatAtOnceAndAreStored_data();
+    void decimalPlacesReformatAtOnceAndAreStored();
+    void screenSettingsAreStored_data();
+    void screenSettingsAreStored();
+    void hapticsOffTakesEffectOnNextTap();
+    void storedLightModeMakesRootLight();
+    void freshStartIsDark();
+    void chosenModeIsStoredAgainWhenUnchanged();
+};
+
+// decimalPlaces 3 and the separator on: values show three decimals with
+// commas once the store has answered.
+void SettingsScreenTest::storedSettingsFormatValues() {
+    TavloWindow w({{"decimalPlaces", 3}, {"thousandsSep", true}});
+    QVERIFY(w.ready());
+    QCOMPARE(w.screen()->decimalPlaces(), 3);
+    QVERIFY(w.screen()->thousandsSep());
+    QVERIFY(w.screen()->hapticEnabled());
+    QCOMPARE(w.screen()->undoLimit(), 10);
+    w.press(kPush1234_5);
+    QCOMPARE(bottomValue(w), QStringLiteral("1,234.500"));
+    QCOMPARE(bottomValueOnScreen(w), QStringLiteral("1,234.500"));
+}
+
+void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored_data() {
+    QTest::addColumn<qint64>("decimals");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("four_decimals") << qint64(4) << "1,234.5000";
+    QTest::newRow("eight_decimals") << qint64(8) << "1,234.50000000";
+    QTest::newRow("two_decimals") << qint64(2) << "1,234.50";
+    QTest::newRow("no_decimals_tie_rounds_up") << qint64(0) << "1,235";
+    QTest::newRow("automatic") << qint64(-1) << "1,234.5";
+}
+
+// The stack behind is reformatted within the call, before any event runs;
+// the file holds the new value afterwards and keeps the other settings.
+void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored() {
+    QFETCH(qint64, decimals);
+    QFETCH(QString, shown);
+    TavloWindow w({{"decimalPlaces", 3}, {"thousandsSep", true}});
+    QVERIFY(w.ready());
+    w.press(kPush1234_5);
+    QCOMPARE(bottomValue(w), QStringLiteral("1,234.500"));
+
+    w.screen()->setDecimalPlaces(decimals);
+    QCOMPARE(bottomValue(w), shown);
+    QCOMPARE(bottomValueOnScreen(w), shown);
+    QCOMPARE(w.screen()->decimalPlaces(), decimals);
+
+    const QJsonObject stored = storedPrefs(w);
+    QCOMPARE(stored.value("decimalPlaces").toInteger(-99), decimals);
+    QCOMPARE(stored.value("thousandsSep").toBool(false), true);
+}
+
+void SettingsScreenTest::screenSettingsAreStored_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("separator_on") << "thousandsSep" << QJsonValue(true);
+    QTest::newRow("haptics_off") << "hapticEnabled" << QJsonValue(false);
+    QTest::newRow("undo_limit_20") << "undoLimit" << QJsonValue(20);
+    QTest::newRow("undo_limit_zero") << "undoLimit" << QJsonValue(0);
+    QTest::newRow("decimals_8") << "decimalPlaces" << QJsonValue(8);
+}
+
+void SettingsScreenTest::screenSettingsAreStored() {
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    TavloWindow w;
+    QVERIFY(w.ready());
+    CalculatorScreenState* s = w.screen();
+    if (key == "thousandsSep") s->setThousandsSep(value.toBool());
+    if (key == "hapticEnabled") s->setHapticEnabled(value.toBool());
+    if (key == "undoLimit") s->setUndoLimit(value.toInteger());
+    if (key == "decimalPlaces") s->setDecimalPlaces(value.toInteger());
+    // Applied at once...
+    const QJsonObject inForce{{"thousandsSep", s->thousandsSep()},
+                              {"hapticEnabled", s->hapticEnabled()},
+                              {"undoLimit", s->undoLimit()},
+                              {"decimalPlaces", s->decimalPlaces()}};
+    QCOMPARE(inForce.value(key), value);
+    // ...and stored, with its stored type, as the only key written.
+    const QJsonObject stored = storedPrefs(w);
+    QCOMPARE(stored.value(key), value);
+    QCOMPARE(stored.keys(), QStringList{key});
+}
+
+// Switched off, the next tap requests no impact.
+void SettingsScreenTest::hapticsOffTakesEffectOnNextTap() {
+    class CountingHaptics : public Haptics {
+      public:
+        void lightImpact() override { ++count; }
+        int count = 0;
+    } haptics;
+    TavloWindow w;
+    QVERIFY(w.ready());
+    w.screen()->keypad()->setHaptics(&haptics);
+    w.screen()->keypad()->tap("1");
+    QCOMPARE(haptics.count, 1);
+    w.screen()->setHapticEnabled(false);
+    w.screen()->keypad()->tap("2");
+    QCOMPARE(haptics.count, 1);
+    QCOMPARE(QString::fromStdString(w.screen()->state()._input), QStringLiteral("12"));
+    w.screen()->keypad()->setHaptics(nullptr);
+}
+
+// A stored "light" makes the root light after loading: its mode, the
+// window's background and the keypad's colours.
+void SettingsScreenTest::storedLightModeMakesRootLight() {
+    TavloWindow w({{"themeMode", "light"}});
+    QVERIFY(w.ready());
+    QCOMPARE(w.app()->themeMode(), 1);
+    QVERIFY(!w.app()->dark());
+    QVERIFY(!w.screen()->keypad()->dark());
+    QVERIFY(waitForBackground(w.window(), 0xFFF2F2F7));
+    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFFF2F2F7));
+    QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFFE8E8E8));
+}
+
+void SettingsScreenTest::freshStartIsDark() {
+    TavloWindow w;
+    QVERIFY(w.ready());
+    QCOMPARE(w.app()->themeMode(), 0);
+    QVERIFY(w.app()->dark());
+    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFF1A1A1A));
+}
+
+// Choosing the mode in force changes nothing on screen but writes it again:
+// with the file removed in between, it comes back holding that mode.
+void SettingsScreenTest::chosenModeIsStoredAgainWhenUnchanged() {
+    TavloWindow w;
+    QVERIFY(w.ready());
+    w.app()->onThemeModeChanged(1);
+    QCOMPARE(storedPrefs(w).value("themeMode").toString(), QStringLiteral("light"));
+    QVERIFY(QFile::remove(w.prefsPath()));
+    w.app()->onThemeModeChanged(1);
+    QVERIFY(!w.app()->dark());
+    QCOMPARE(storedPrefs(w).value("themeMode").toString(), QStringLiteral("light"));
+}
+
+QTEST_MAIN(SettingsScreenTest)
+#include "settings_screen_test.moc"

@@ -1,0 +1,147 @@
+#include "tests/ui/ui_test_support.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTest>
+#include <algorithm>
+
+Q_IMPORT_QML_PLUGIN(TavloPlugin)
+
+namespace tavlo::ui::testing {
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+bool waitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(kWaitMs);
+    while (!done() && !deadline.hasExpired()) QTest::qWait(10);
+    return done();
+}
+
+}  // namespace
+
+TavloWindow::TavloWindow(const QJsonObject& prefs) {
+    if (!_dir.isValid()) return;
+    if (!prefs.isEmpty()) {
+        QFile file(prefsPath());
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write(QJsonDocument(prefs).toJson());
+    }
+    _provider = std::make_unique<PreferencesProvider>(_dir.path());
+    _engine = std::make_unique<QQmlApplicationEngine>();
+    _engine->addImportPath("qrc:/qt/qml");
+    _engine->setInitialProperties(
+        {{"preferences", QVariant::fromValue<QObject*>(_provider.get())}});
+    _engine->load(QUrl("qrc:/qt/qml/Tavlo/Main.qml"));
+    if (_engine->rootObjects().isEmpty()) return;
+    _window = qobject_cast<QQuickWindow*>(_engine->rootObjects().first());
+    if (!_window) return;
+    _screen = _window->findChild<CalculatorScreenState*>();
+    _app = _window->findChild<TavloAppState*>();
+    if (!_screen || !_app) return;
+    _window->show();
+    if (!QTest::qWaitForWindowExposed(_window)) return;
+    _ready = waitForStore();
+}
+
+TavloWindow::~TavloWindow() {
+    // The engine deletes the window; the provider then finishes its writes.
+    _engine.reset();
+    if (_provider) _provider->waitForPendingWrites();
+}
+
+QString TavloWindow::prefsPath() const {
+    return _dir.filePath("preferences.json");
+}
+
+bool TavloWindow::waitForStore() {
+    // The provider answers in the order of the requests: once this one is
+    // answered, every earlier one has been.
+    bool answered = false;
+    QObject context;
+    _provider->requestInstance(
+        &context, [&answered](PreferencesStore&) { answered = true; },
+        [&answered] { answered = true; });
+    return waitFor([&answered] { return answered; });
+}
+
+void TavloWindow::press(const QStringList& labels) {
+    for (const QString& label : labels) _screen->onButton(label);
+}
+
+QList<QQuickItem*> allItems(QQuickItem* root) {
+    QList<QQuickItem*> out;
+    if (!root) return out;
+    out.append(root);
+    const QList<QQuickItem*> children = root->childItems();
+    for (QQuickItem* child : children) out.append(allItems(child));
+    return out;
+}
+
+QQuickItem* keyItem(QQuickWindow* window, const QString& label) {
+    for (QQuickItem* item : allItems(window->contentItem())) {
+        const KeypadKey* key = keyOf(item);
+        if (key && key->label() == label) return item;
+    }
+    return nullptr;
+}
+
+KeypadKey* keyOf(QQuickItem* keyItem) {
+    return keyItem ? qobject_cast<KeypadKey*>(keyItem->property("key").value<QObject*>()) : nullptr;
+}
+
+QList<QQuickItem*> stackLines(QQuickWindow* window) {
+    QList<QQuickItem*> lines;
+    for (QQuickItem* item : allItems(window->contentItem())) {
+        if (placeOf(item)) lines.append(item);
+    }
+    std::sort(lines.begin(), lines.end(), [](const QQuickItem* a, const QQuickItem* b) {
+        return sceneRect(a).top() < sceneRect(b).top();
+    });
+    return lines;
+}
+
+StackPlace* placeOf(QQuickItem* line) {
+    return line ? qobject_cast<StackPlace*>(line->property("place").value<QObject*>()) : nullptr;
+}
+
+QList<QQuickItem*> textItems(QQuickItem* item) {
+    QList<QQuickItem*> texts;
+    for (QQuickItem* child : allItems(item)) {
+        if (child != item && child->inherits("QQuickText")) texts.append(child);
+    }
+    return texts;
+}
+
+QRectF sceneRect(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+QImage grab(QQuickWindow* window) {
+    return window->grabWindow();
+}
+
+QString hex(QRgb argb) {
+    return QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString hex(const QColor& color) {
+    return hex(color.rgba());
+}
+
+QString pixelHex(QQuickWindow* window, QPoint at) {
+    const QImage image = grab(window);
+    if (!image.valid(at))
+        return QStringLiteral("outside %1x%2").arg(image.width()).arg(image.height());
+    return hex(image.pixel(at));
+}
+
+bool waitForBackground(QQuickWindow* window, QRgb argb) {
+    return waitFor([window, argb] { return window->color().rgba() == argb; });
+}
+
+}  // namespace tavlo::ui::testing

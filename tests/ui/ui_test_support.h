@@ -1,0 +1,98 @@
+// Helpers for the user-interface tests: the real window loaded from the QML
+// module with its own temporary preferences folder, walking the item tree
+// (Repeater delegates are not QObject children), and reading pixels.
+#pragma once
+
+#include <QColor>
+#include <QJsonObject>
+#include <QList>
+#include <QPointF>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "settings/preferences_provider.h"
+#include "ui/app_state.h"
+#include "ui/calculator_screen_state.h"
+#include "ui/keypad_model.h"
+#include "ui/stack_display.h"
+
+namespace tavlo::ui::testing {
+
+// The program's window (Main.qml) with a preferences provider on a fresh
+// temporary folder. Nothing outside that folder is read or written.
+class TavloWindow {
+  public:
+    // Writes `prefs` as the preferences file first when it is not empty, then
+    // loads the window, shows it and waits until it is exposed and the
+    // preferences store has answered the root and the screen.
+    explicit TavloWindow(const QJsonObject& prefs = {});
+    ~TavloWindow();
+    TavloWindow(const TavloWindow&) = delete;
+    TavloWindow& operator=(const TavloWindow&) = delete;
+
+    // False when loading, showing or the first answer of the store failed.
+    bool ready() const { return _ready; }
+    QQuickWindow* window() const { return _window; }
+    CalculatorScreenState* screen() const { return _screen; }
+    TavloAppState* app() const { return _app; }
+    PreferencesProvider& provider() { return *_provider; }
+    // The preferences file the provider keeps.
+    QString prefsPath() const;
+
+    // Waits until every request made to the store so far has been answered.
+    bool waitForStore();
+
+    // Applies labels one by one through the screen, as keypad taps would
+    // (without the availability rules). Example: press({"1", "2", "ENTER"}).
+    void press(const QStringList& labels);
+
+  private:
+    QTemporaryDir _dir;
+    std::unique_ptr<PreferencesProvider> _provider;  // outlives the engine
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow* _window = nullptr;
+    CalculatorScreenState* _screen = nullptr;
+    TavloAppState* _app = nullptr;
+    bool _ready = false;
+};
+
+// Every item below `root` (root included), depth first.
+QList<QQuickItem*> allItems(QQuickItem* root);
+
+// The key item (CalcButton) whose key has `label`, or nullptr.
+QQuickItem* keyItem(QQuickWindow* window, const QString& label);
+// The KeypadKey a key item draws.
+KeypadKey* keyOf(QQuickItem* keyItem);
+
+// The four stack lines (StackLine), top to bottom.
+QList<QQuickItem*> stackLines(QQuickWindow* window);
+// The StackPlace a line draws.
+StackPlace* placeOf(QQuickItem* line);
+
+// The Text items below `item`, in tree order.
+QList<QQuickItem*> textItems(QQuickItem* item);
+
+// The item's rectangle in window coordinates.
+QRectF sceneRect(const QQuickItem* item);
+
+// The window as rendered now.
+QImage grab(QQuickWindow* window);
+
+// The colour of one window pixel as "#AARRGGBB" (readable in failures).
+QString pixelHex(QQuickWindow* window, QPoint at);
+// A colour as "#AARRGGBB".
+QString hex(const QColor& color);
+QString hex(QRgb argb);
+
+// Waits until the window colour (the root's background) is `argb`: the
+// theme change has finished its animation.
+bool waitForBackground(QQuickWindow* window, QRgb argb);
+
+}  // namespace tavlo::ui::testing
