@@ -1,5 +1,7 @@
-# Sourced by the install and package tests: the files an installation of
-# Tavlo under /usr holds, one path a line relative to /, sorted.
+# Sourced by the desktop test scripts: the list of files an installation of
+# Tavlo under /usr holds, and the check and summary helpers they share.
+
+# The installed files, one path a line relative to /, sorted.
 # Usage: tavlo_expected_files <app id> "<icon sizes>"
 tavlo_expected_files() {
   local id=$1 sizes=$2 size
