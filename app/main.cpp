@@ -20,6 +20,8 @@ int main(int argc, char* argv[]) {
     }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName("Tavlo");
+    // Lets Wayland shells match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName("org.tavlo.Tavlo");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     // Outlives the engine: the window holds a pointer to the provider.

@@ -37,7 +37,7 @@ measure() {
   pid=$!
   end=""
   while IFS= read -r line; do
-    if [[ -z $end && $line == *$pattern* ]]; then end=$(date +%s%N); break; fi
+    if [[ -z $end && ${line,,} == *${pattern,,}* ]]; then end=$(date +%s%N); break; fi
   done <"$fifo"
   cat "$fifo" >/dev/null &
   sleep 2
