@@ -5,7 +5,9 @@
 #
 # Usage: keyboard_and_copy.sh <tavlo binary> <output folder>
 # Needs Xvfb, xdotool, xclip and ImageMagick's import/convert. Leaves
-# tavlo_dark.png and tavlo_light.png (the whole screen) in the output folder.
+# screenshots of the whole screen in the output folder: tavlo_dark.png and
+# tavlo_light.png at start, tavlo_dark_values.png and tavlo_light_values.png
+# with values on the stack.
 set -euo pipefail
 
 app=${1:?usage: keyboard_and_copy.sh <tavlo binary> <output folder>}
@@ -164,6 +166,10 @@ click_key + 7 4 4
 set_clipboard "between copies"
 double_click_line 4
 expect_clipboard "30" "bottom line after + clicked"
+sleep 1.2  # the note goes
+xdotool type --delay 60 "1234.5"
+sleep 0.3
+import -window root "$out/tavlo_dark_values.png"
 stop_app
 
 # --- second run: a stored light mode.
@@ -176,6 +182,16 @@ expect_pixel 1 194 "#F2F2F7" "light window background"
 expect_pixel 2 100 "#111111" "stack block in the light theme"
 expect_pixel 2 192 "#333333" "divider in the light theme"
 import -window root "$out/tavlo_light.png"
+xdotool mousemove --window "$wid" 200 24 click 1
+sleep 0.3
+xdotool type --delay 60 "7"
+xdotool key Return
+xdotool type --delay 60 "8*9"
+xdotool key Return
+xdotool type --delay 60 "0.5"
+sleep 0.5
+import -window root "$out/tavlo_light_values.png"
 stop_app
 
-echo "PASS; screenshots: $out/tavlo_dark.png $out/tavlo_light.png"
+echo "PASS; screenshots in $out: tavlo_dark.png tavlo_dark_values.png tavlo_light.png" \
+    "tavlo_light_values.png"

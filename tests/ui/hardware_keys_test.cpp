@@ -90,6 +90,7 @@ class HardwareKeysTest : public QObject {
     void keysActOnCalculator_data();
     void keysActOnCalculator();
     void keysStillActAfterWindowLosesFocusItem();
+    void keysActBehindOpenSettingsSheet();
 };
 
 void HardwareKeysTest::keysActOnCalculator_data() {
@@ -217,6 +218,28 @@ void HardwareKeysTest::keysStillActAfterWindowLosesFocusItem() {
     QTest::keyClick(window, Qt::Key_Return);
     QCOMPARE(stackText(w.screen()->state()), QStringLiteral("42"));
     QVERIFY(!w.screen()->state()._entering);
+}
+
+// The handler is global: with the settings sheet open (and holding the
+// focus), keys act on the calculator behind it and the sheet stays open.
+void HardwareKeysTest::keysActBehindOpenSettingsSheet() {
+    TavloWindow w;
+    QVERIFY(w.ready());
+    QQuickWindow* window = w.window();
+    w.screen()->keypad()->longPress("AC");
+    QTRY_VERIFY(settingsSheetOpen(window));
+    const QList<Stroke> strokes = tap(Qt::Key_9, "9") + tap(Qt::Key_Return, "\r") +
+                                  tap(Qt::Key_4, "4") + tap(Qt::Key_Asterisk, "*") +
+                                  tap(Qt::Key_Escape, "\x1b");
+    for (const Stroke& s : strokes) {
+        qt_handleKeyEvent(window, s.type, s.key, s.modifiers, s.text, s.autoRepeat);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(stackText(w.screen()->state()), QStringLiteral("36"));
+    QCOMPARE(w.screen()->stackDisplay()->place(3)->value(), QStringLiteral("36"));
+    // Escape is CLR for the calculator (memory-clear mode), not a close.
+    QVERIFY(w.screen()->state()._clearMode);
+    QVERIFY(settingsSheetOpen(window));
 }
 
 QTEST_MAIN(HardwareKeysTest)

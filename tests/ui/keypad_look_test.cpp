@@ -3,6 +3,7 @@
 // the stack block and the divider, every key colour case of both themes,
 // margins, fonts and the row layout before and after a resize.
 #include <QFont>
+#include <QMap>
 #include <QTest>
 
 #include "tests/ui/ui_test_support.h"
@@ -63,6 +64,10 @@ class KeypadLookTest : public QObject {
     void margins_data();
     void margins();
     void rowHeightsFollowWindowSize();
+    void rowsHoldKeysInLayoutOrder();
+    void roles_data();
+    void roles();
+    void themeChangeIsAnimated();
 
   private:
     void useTheme(bool dark);
@@ -289,6 +294,10 @@ void KeypadLookTest::margins() {
     if (checkLeft) {
         QCOMPARE(at(int(cell.left()) + margin - 1, midY), window);
         QCOMPARE(at(int(cell.left()) + margin, midY), tile);
+        // Rounded corners (radius 8): the corner pixel is not filled, the
+        // top edge is from 8 pixels in.
+        QVERIFY(at(int(cell.left()) + margin, int(cell.top()) + margin) != tile);
+        QCOMPARE(at(int(cell.left()) + margin + 8, int(cell.top()) + margin), tile);
     }
     if (checkRight) {
         QCOMPARE(at(int(cell.right()) - margin - 1, midY), tile);
@@ -328,6 +337,92 @@ void KeypadLookTest::rowHeightsFollowWindowSize() {
             QCOMPARE(sceneRect(keyItem(w, "AC")).bottom(), 793.0);
         }
     }
+}
+
+// Left to right in each row, as the layout table orders them.
+void KeypadLookTest::rowsHoldKeysInLayoutOrder() {
+    const QList<QStringList> rows{
+        {"M1", "M2", "M3", "M4", "M5", "M6"},
+        {"UNDO", "STO", "CLR", "DROP", "SWAP", "ROLL"},
+        {"ENTER", "+/-", "EXP", QString::fromUtf8("⌫")},
+        {"7", "8", "9", QString::fromUtf8("÷")},
+        {"4", "5", "6", QString::fromUtf8("×")},
+        {"1", "2", "3", QString::fromUtf8("−")},
+        {"AC", "0", ".", "+"},
+    };
+    QMap<int, QMap<int, QString>> byRow;  // row top -> key left -> label
+    int keys = 0;
+    for (QQuickItem* item : allItems(_w->window()->contentItem())) {
+        if (const KeypadKey* key = keyOf(item)) {
+            const QRectF cell = sceneRect(item);
+            byRow[qRound(cell.top())][qRound(cell.left())] = key->label();
+            ++keys;
+        }
+    }
+    QCOMPARE(keys, 32);
+    QList<QStringList> shown;
+    for (const auto& row : byRow) shown.append(row.values());
+    QCOMPARE(shown, rows);
+}
+
+void KeypadLookTest::roles_data() {
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("role");
+
+    const QStringList fresh;
+    QTest::newRow("digit_number") << fresh << "0"
+                                  << "_BtnStyle.number";
+    QTest::newRow("point_number") << fresh << "."
+                                  << "_BtnStyle.number";
+    QTest::newRow("multiply_operator") << fresh << QString::fromUtf8("×") << "_BtnStyle.operator";
+    QTest::newRow("clr_action") << fresh << "CLR"
+                                << "_BtnStyle.action";
+    QTest::newRow("backspace_action") << fresh << QString::fromUtf8("⌫") << "_BtnStyle.action";
+    QTest::newRow("all_clear_action") << fresh << "AC"
+                                      << "_BtnStyle.action";
+    QTest::newRow("sto_action_without_store_mode") << fresh << "STO"
+                                                   << "_BtnStyle.action";
+    QTest::newRow("sto_enter_in_store_mode") << QStringList{"1", "ENTER", "STO"} << "STO"
+                                             << "_BtnStyle.enter";
+    QTest::newRow("sto_action_again_after_store") << QStringList{"1", "ENTER", "STO", "M1"} << "STO"
+                                                  << "_BtnStyle.action";
+    QTest::newRow("enter_enter") << fresh << "ENTER"
+                                 << "_BtnStyle.enter";
+    QTest::newRow("change_sign_special") << fresh << "+/-"
+                                         << "_BtnStyle.special";
+    QTest::newRow("exp_special") << fresh << "EXP"
+                                 << "_BtnStyle.special";
+    QTest::newRow("memory_memory") << fresh << "M6"
+                                   << "_BtnStyle.memory";
+    QTest::newRow("undo_undo") << fresh << "UNDO"
+                               << "_BtnStyle.undo";
+}
+
+void KeypadLookTest::roles() {
+    QFETCH(QStringList, labels);
+    QFETCH(QString, key);
+    QFETCH(QString, role);
+    _w->press(labels);
+    QQuickItem* item = keyItem(_w->window(), key);
+    QVERIFY(item);
+    QCOMPARE(keyOf(item)->styleName(), role);
+}
+
+// A theme change does not jump: right after it the window and the key
+// labels still have the old colours, and they arrive at the new ones later.
+void KeypadLookTest::themeChangeIsAnimated() {
+    QQuickWindow* w = _w->window();
+    QQuickItem* seven = labelTextOf(keyItem(w, "7"));
+    auto labelColour = [seven] { return hex(seven->property("color").value<QColor>()); };
+    QCOMPARE(hex(w->color()), hex(kDarkWindow));
+    QCOMPARE(labelColour(), hex(0xFFEEEEEE));
+    _w->app()->onThemeModeChanged(1);
+    QVERIFY(!_w->app()->dark());
+    QCOMPARE(hex(w->color()), hex(kDarkWindow));
+    QCOMPARE(labelColour(), hex(0xFFEEEEEE));
+    QTRY_COMPARE_WITH_TIMEOUT(hex(w->color()), hex(kLightWindow), kSettleMs);
+    QTRY_COMPARE_WITH_TIMEOUT(labelColour(), hex(0xFF111111), kSettleMs);
 }
 
 QTEST_MAIN(KeypadLookTest)

@@ -193,6 +193,7 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings() {
         _w->screen()->keypad()->longPress("AC");
     }
     QCOMPARE(settings.size(), 1);
+    QTRY_VERIFY(settingsSheetOpen(_w->window()));
     QCOMPARE(describe(_w->screen()->state()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
 }
@@ -223,6 +224,8 @@ void KeypadTapsTest::tapOnAllClearClears() {
     QVERIFY(!_w->screen()->state().canUndo());
     QCOMPARE(settings.size(), 0);
     QCOMPARE(_haptics->impacts.size(), 1);
+    QTest::qWait(100);
+    QVERIFY(!settingsSheetOpen(_w->window()));
 }
 
 void KeypadTapsTest::accessibleNames_data() {

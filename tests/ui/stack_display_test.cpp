@@ -60,7 +60,8 @@ class StackDisplayTest : public QObject {
     void typingLines_data();
     void typingLines();
     void emptyInputShowsZero();
-    void blockHasFourLinesOf48();
+    void blockKeepsFourLinesOf48_data();
+    void blockKeepsFourLinesOf48();
 
     void doubleClickCopiesShownText_data();
     void doubleClickCopiesShownText();
@@ -192,13 +193,38 @@ void StackDisplayTest::emptyInputShowsZero() {
     QCOMPARE(model.place(3)->shownText(), QStringLiteral("12"));
 }
 
-void StackDisplayTest::blockHasFourLinesOf48() {
-    _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER", "5", "ENTER"});
+// However deep the stack and however long a value, the block is four lines
+// of 48 and no value text spills out of its line.
+void StackDisplayTest::blockKeepsFourLinesOf48_data() {
+    QTest::addColumn<QStringList>("labels");
+    QStringList fiveValues;
+    for (const char* digit : {"1", "2", "3", "4", "5"}) fiveValues << digit << "ENTER";
+    QStringList longValue, longInput;
+    for (int i = 0; i < 19; ++i) longValue << QString::number(1 + i % 9);
+    longInput = longValue + longValue;
+    longValue << "ENTER";
+    QTest::newRow("five_values") << fiveValues;
+    QTest::newRow("long_grouped_value") << longValue;
+    QTest::newRow("long_typed_input") << longInput;
+    QTest::newRow("long_value_above_long_input") << longValue + longInput;
+}
+
+void StackDisplayTest::blockKeepsFourLinesOf48() {
+    QFETCH(QStringList, labels);
+    _w->screen()->setThousandsSep(true);
+    _w->press(labels);
     const QList<QQuickItem*> lines = stackLines(_w->window());
     QCOMPARE(lines.size(), 4);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(sceneRect(lines[i]), QRectF(0, 48 * i, _w->window()->width(), 48));
+        QQuickItem* value = valueText(lines[i]);
+        const QRectF box = sceneRect(value);
+        QVERIFY(box.top() >= 48 * i && box.bottom() <= 48 * (i + 1));
+        QVERIFY2(value->property("paintedWidth").toDouble() <= box.width() + 0.5,
+                 qPrintable(textOf(value)));
+        QVERIFY(box.left() >= sceneRect(labelText(lines[i])).right());
     }
+    QCOMPARE(stackLines(_w->window()).last()->parentItem()->height(), 192.0);
 }
 
 void StackDisplayTest::doubleClickCopiesShownText_data() {

@@ -109,6 +109,20 @@ StackPlace* placeOf(QQuickItem* line) {
     return line ? qobject_cast<StackPlace*>(line->property("place").value<QObject*>()) : nullptr;
 }
 
+QObject* settingsSheet(QQuickWindow* window) {
+    for (QQuickItem* item : allItems(window->contentItem())) {
+        if (item->metaObject()->indexOfProperty("settingsSheet") >= 0) {
+            return item->property("settingsSheet").value<QObject*>();
+        }
+    }
+    return nullptr;
+}
+
+bool settingsSheetOpen(QQuickWindow* window) {
+    const QObject* sheet = settingsSheet(window);
+    return sheet && sheet->property("opened").toBool();
+}
+
 QList<QQuickItem*> textItems(QQuickItem* item) {
     QList<QQuickItem*> texts;
     for (QQuickItem* child : allItems(item)) {

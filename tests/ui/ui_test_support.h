@@ -76,6 +76,11 @@ QList<QQuickItem*> stackLines(QQuickWindow* window);
 // The StackPlace a line draws.
 StackPlace* placeOf(QQuickItem* line);
 
+// The settings sheet the screen has open, or nullptr (none made yet).
+QObject* settingsSheet(QQuickWindow* window);
+// True when a settings sheet is there and open.
+bool settingsSheetOpen(QQuickWindow* window);
+
 // The Text items below `item`, in tree order.
 QList<QQuickItem*> textItems(QQuickItem* item);
 

@@ -1,0 +1,91 @@
+# Shared pieces of the end-to-end scripts: a private X server, private
+# folders, starting and stopping the program, keypad geometry, pixels.
+# Source it after setting `app` (the binary); call e2e_init first.
+
+e2e_tmp=""
+xvfb_pid=""
+app_pid=""
+wid=""
+
+e2e_cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [[ -n $e2e_tmp ]] && rm -rf "$e2e_tmp"
+    return 0
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -f $e2e_tmp/app.log ]] && { echo "--- program output:" >&2; cat "$e2e_tmp/app.log" >&2; }
+    exit 1
+}
+step() { echo "== $*"; }
+
+# A private X server on a free display, and private XDG folders and no bus.
+e2e_init() {
+    e2e_tmp=$(mktemp -d)
+    trap e2e_cleanup EXIT
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$e2e_tmp/display" 2>"$e2e_tmp/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [[ -s $e2e_tmp/display ]] && break; sleep 0.1; done
+    [[ -s $e2e_tmp/display ]] || fail "Xvfb did not start: $(cat "$e2e_tmp/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$e2e_tmp/display")"
+    mkdir -p "$e2e_tmp/data" "$e2e_tmp/config" "$e2e_tmp/cache" "$e2e_tmp/runtime"
+    chmod 700 "$e2e_tmp/runtime"
+    export XDG_DATA_HOME=$e2e_tmp/data XDG_CONFIG_HOME=$e2e_tmp/config XDG_CACHE_HOME=$e2e_tmp/cache
+    export XDG_RUNTIME_DIR=$e2e_tmp/runtime
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$e2e_tmp/no-bus
+    export QT_QPA_PLATFORM=xcb
+    unset GTK_THEME QT_QUICK_BACKEND
+}
+
+# Starts the program and waits for its window; WAIT seconds more for the
+# first frames (default 1.5).
+start_app() {
+    "$app" >"$e2e_tmp/app.log" 2>&1 &
+    app_pid=$!
+    wid=$(timeout 30 xdotool search --sync --name '^Tavlo$' | head -n1) ||
+        fail "no window named Tavlo appeared"
+    sleep "${1:-1.5}"
+}
+
+# Asks the program to quit (SIGTERM, which it turns into an orderly quit)
+# and waits for it to end; returns its exit status.
+quit_app() {
+    kill -TERM "$app_pid"
+    local rc=0
+    timeout 20 tail --pid="$app_pid" -f /dev/null || fail "the program did not quit"
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    return $rc
+}
+
+# Window coordinates of keypad key <col> of <ncols> in <row> (1..7) for a
+# 400x720 window: stack 192, divider 1, keypad H = 527 in rows of H/12, H/12
+# and five of H/6, keys sharing a row's width equally.
+key_xy() {
+    awk -v row="$1" -v col="$2" -v n="$3" 'BEGIN {
+        H = 527; top = 193
+        for (r = 1; r < row; r++) top += (r <= 2 ? H / 12 : H / 6)
+        h = (row <= 2 ? H / 12 : H / 6)
+        printf "%d %d\n", (col - 0.5) * 400 / n, top + h / 2 }'
+}
+
+click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep "${3:-0.2}"; }
+
+# The colour of window pixel <x> <y> as #RRGGBB (upper case).
+window_pixel() {
+    import -window "$wid" "$e2e_tmp/window.png"
+    convert "$e2e_tmp/window.png" -format "%[hex:u.p{$1,$2}]" info: | cut -c1-6 | sed 's/^/#/' |
+        tr '[:lower:]' '[:upper:]'
+}
+
+expect_pixel() {  # <x> <y> <#RRGGBB> <what>
+    local got
+    got=$(window_pixel "$1" "$2")
+    [[ $got == "${3^^}" ]] || fail "$4: pixel ($1,$2) is $got, expected $3"
+    echo "pixel ($1,$2): $got ($4)"
+}
+
+# The resident memory of the program in KiB.
+app_rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$app_pid/status"; }

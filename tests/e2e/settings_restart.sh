@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# End to end under Xvfb: open the settings sheet with a long press on AC,
+# change all five settings with the mouse and the keyboard, quit, start
+# again: the first frames are light, values show two decimals with
+# separators, and the stored file holds the five keys with their types.
+#
+# Usage: settings_restart.sh <tavlo binary> <output folder>
+set -euo pipefail
+app=${1:?usage: settings_restart.sh <tavlo binary> <output folder>}
+out=${2:?usage: settings_restart.sh <tavlo binary> <output folder>}
+mkdir -p "$out"
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init
+prefs=$XDG_DATA_HOME/Tavlo/Tavlo/preferences.json
+
+expect_clipboard() {  # <text> <what>
+    local got=""
+    for _ in $(seq 50); do
+        got=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+        [[ $got == "$1" ]] && { echo "clipboard: $got"; return 0; }
+        sleep 0.1
+    done
+    fail "clipboard holds '$got', expected '$1' ($2)"
+}
+
+step "fresh start: dark"
+start_app
+expect_pixel 1 194 "#1A1A1A" "dark window background"
+click_at 200 24
+xdotool type --delay 40 "1234567.891"
+xdotool key Return
+
+step "long press on AC opens the sheet"
+read -r x y < <(key_xy 7 1 4)
+xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+sleep 1.3
+xdotool mouseup 1
+sleep 0.8
+import -window root "$out/settings_sheet.png"
+# The sheet's background replaces the keypad at the bottom of the window.
+expect_pixel 395 715 "#1A1A1A" "sheet background"
+
+step "mouse: decimals 2, thousands separator on, display Light"
+click_at 158 406 0.3          # "2"
+click_at 349 463 0.3          # Thousands Separator switch
+click_at 115 597 0.6          # "Light"
+expect_pixel 395 715 "#1A1A1A" "sheet background stays in the light mode"
+
+step "keyboard: Haptic Touch off, undo limit 20, close with Space"
+# From "Light" (focused by no key yet): Tab runs close, Auto, 0, 2, 4, 8,
+# separator, haptic, Dark, Light, System, ∞, 5, 10, 20 in this order.
+xdotool key Tab                 # close button
+for _ in $(seq 7); do xdotool key Tab; done   # ... haptic switch
+xdotool key space
+for _ in $(seq 7); do xdotool key Tab; done   # ... "20"
+xdotool key space
+sleep 0.3
+import -window root "$out/settings_sheet_changed.png"
+xdotool key Tab space           # wraps to the close button and closes
+sleep 0.8
+
+
+step "the stack shows 2 decimals with separators"
+xdotool mousemove --window "$wid" 300 168 click --repeat 2 --delay 80 1
+expect_clipboard "1,234,567.89" "bottom line after the settings changed"
+
+step "quit and check the stored file"
+quit_app || fail "the program did not exit cleanly"
+[[ -f $prefs ]] || fail "no preferences file at $prefs"
+cat "$prefs"
+grep -Eq '"decimalPlaces": 2(,|$)' "$prefs" || fail "decimalPlaces is not the integer 2"
+grep -Eq '"thousandsSep": true(,|$)' "$prefs" || fail "thousandsSep is not the boolean true"
+grep -Eq '"hapticEnabled": false(,|$)' "$prefs" || fail "hapticEnabled is not the boolean false"
+grep -Eq '"themeMode": "light"(,|$)' "$prefs" || fail "themeMode is not the text light"
+grep -Eq '"undoLimit": 20(,|$)' "$prefs" || fail "undoLimit is not the integer 20"
+
+step "restart: light from the first frames"
+"$app" >"$e2e_tmp/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 30 xdotool search --sync --name '^Tavlo$' | head -n1) || fail "no window on restart"
+seen_light=0
+for _ in $(seq 12); do
+    px=$(window_pixel 1 194 || true)
+    [[ $px == "#1A1A1A" ]] && fail "the window was drawn dark after the restart"
+    [[ $px == "#F2F2F7" ]] && seen_light=1
+    sleep 0.05
+done
+[[ $seen_light == 1 ]] || fail "the window never showed the light background"
+import -window root "$out/settings_restart_light.png"
+click_at 200 24
+xdotool type --delay 40 "9876.5"
+xdotool key Return
+sleep 0.3
+xdotool mousemove --window "$wid" 300 168 click --repeat 2 --delay 80 1
+expect_clipboard "9,876.50" "two decimals with separators after the restart"
+quit_app || fail "the program did not exit cleanly after the restart"
+echo "settings end to end: passed"
