@@ -41,25 +41,28 @@ import -window root "$out/settings_sheet.png"
 # The sheet's background replaces the keypad at the bottom of the window.
 expect_pixel 395 715 "#1A1A1A" "sheet background"
 
-step "mouse: decimals 2, thousands separator on, display Light"
-click_at 158 406 0.3          # "2"
-click_at 349 463 0.3          # Thousands Separator switch
-click_at 115 597 0.6          # "Light"
-expect_pixel 395 715 "#1A1A1A" "sheet background stays in the light mode"
-
-step "keyboard: Haptic Touch off, undo limit 20, close with Space"
-# From "Light" (focused by no key yet): Tab runs close, Auto, 0, 2, 4, 8,
-# separator, haptic, Dark, Light, System, ∞, 5, 10, 20 in this order.
-xdotool key Tab                 # close button
-for _ in $(seq 7); do xdotool key Tab; done   # ... haptic switch
+step "keyboard: Haptic Touch off, undo limit 20"
+# Nothing has the focus yet; Tab runs: close, Auto, 0, 2, 4, 8, separator,
+# haptic, Dark, Light, System, ∞, 5, 10, 20.
+xdotool key Tab                                # close button
+for _ in $(seq 7); do xdotool key Tab; done    # ... haptic switch
 xdotool key space
-for _ in $(seq 7); do xdotool key Tab; done   # ... "20"
+for _ in $(seq 7); do xdotool key Tab; done    # ... "20"
 xdotool key space
 sleep 0.3
-import -window root "$out/settings_sheet_changed.png"
-xdotool key Tab space           # wraps to the close button and closes
-sleep 0.8
 
+step "mouse: decimals 2, thousands separator on, display Light"
+click_at 158 406 0.3          # "2"
+click_at 349 463 0.3          # Thousands Separator switch (takes the focus)
+click_at 115 597 0.6          # "Light"
+expect_pixel 395 715 "#1A1A1A" "sheet background stays in the light mode"
+import -window root "$out/settings_sheet_changed.png"
+
+step "keyboard: back to the close button and Space closes"
+for _ in $(seq 6); do xdotool key shift+Tab; done   # 8, 4, 2, 0, Auto, close
+xdotool key space
+sleep 0.8
+expect_pixel 1 194 "#F2F2F7" "light window background"
 
 step "the stack shows 2 decimals with separators"
 xdotool mousemove --window "$wid" 300 168 click --repeat 2 --delay 80 1

@@ -62,6 +62,8 @@ class KeypadTapsTest : public QObject {
     void longPressOnAllClearOpensSettings();
     void longPressOnOtherKeyDoesNothing();
     void tapOnAllClearClears();
+    void inkOnlyOnKeysThatRespond_data();
+    void inkOnlyOnKeysThatRespond();
     void accessibleNames_data();
     void accessibleNames();
     void keysThatIgnoreTapsAreNotEnabled();
@@ -226,6 +228,39 @@ void KeypadTapsTest::tapOnAllClearClears() {
     QCOMPARE(_haptics->impacts.size(), 1);
     QTest::qWait(100);
     QVERIFY(!settingsSheetOpen(_w->window()));
+}
+
+void KeypadTapsTest::inkOnlyOnKeysThatRespond_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("ink");
+    QTest::newRow("digit_shows_ink") << "7" << true;
+    QTest::newRow("exp_shows_ink") << "EXP" << true;
+    QTest::newRow("disabled_swap_no_ink") << "SWAP" << false;
+    QTest::newRow("disabled_divide_no_ink") << QString::fromUtf8("÷") << false;
+    QTest::newRow("empty_memory_no_ink") << "M2" << false;
+}
+
+// While pressed, a key that responds lightens under the pointer (the ink);
+// one that ignores taps keeps its exact colour.
+void KeypadTapsTest::inkOnlyOnKeysThatRespond() {
+    QFETCH(QString, key);
+    QFETCH(bool, ink);
+    QQuickWindow* w = _w->window();
+    QQuickItem* item = keyItem(w, key);
+    QVERIFY(item);
+    const QString background = hex(keyOf(item)->background());
+    const QRectF cell = sceneRect(item);
+    const QPoint probe(int(cell.left() + cell.width() * 0.3), int(cell.center().y()) + 12);
+    QTRY_COMPARE(pixelHex(w, probe), background);
+    QTest::mousePress(w, Qt::LeftButton, {}, cell.center().toPoint());
+    if (ink) {
+        QTRY_VERIFY(pixelHex(w, probe) != background);
+    } else {
+        QTest::qWait(300);
+        QCOMPARE(pixelHex(w, probe), background);
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, {}, cell.center().toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, probe), hex(keyOf(item)->background()), 3000);
 }
 
 void KeypadTapsTest::accessibleNames_data() {

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <limits>
 
 #include "tests/ui/ui_test_support.h"
 
@@ -41,7 +42,10 @@ class SettingsScreenTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void storedSettingsFormatValues_data();
     void storedSettingsFormatValues();
+    void outOfRangeDecimalsStillShow_data();
+    void outOfRangeDecimalsStillShow();
     void decimalPlacesReformatAtOnceAndAreStored_data();
     void decimalPlacesReformatAtOnceAndAreStored();
     void screenSettingsAreStored_data();
@@ -52,18 +56,62 @@ class SettingsScreenTest : public QObject {
     void chosenModeIsStoredAgainWhenUnchanged();
 };
 
-// decimalPlaces 3 and the separator on: values show three decimals with
-// commas once the store has answered.
+// What a stored file does to the values shown once the store has answered.
+// A value of the wrong type ends the load at its key; nothing is range-checked.
+void SettingsScreenTest::storedSettingsFormatValues_data() {
+    QTest::addColumn<QJsonObject>("prefs");
+    QTest::addColumn<qint64>("decimals");
+    QTest::addColumn<bool>("separator");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("three_decimals_with_separator")
+        << QJsonObject{{"decimalPlaces", 3}, {"thousandsSep", true}} << qint64(3) << true
+        << "1,234.500";
+    QTest::newRow("nothing_stored_defaults") << QJsonObject{} << qint64(-1) << false << "1234.5";
+    QTest::newRow("separator_only")
+        << QJsonObject{{"thousandsSep", true}} << qint64(-1) << true << "1,234.5";
+    QTest::newRow("wrong_type_ends_load_at_its_key")
+        << QJsonObject{{"decimalPlaces", "three"}, {"thousandsSep", true}} << qint64(-1) << false
+        << "1234.5";
+    QTest::newRow("wrong_type_after_loaded_key")
+        << QJsonObject{{"decimalPlaces", 2}, {"thousandsSep", "yes"}} << qint64(2) << false
+        << "1234.50";
+    QTest::newRow("other_negative_is_automatic")
+        << QJsonObject{{"decimalPlaces", -7}} << qint64(-7) << false << "1234.5";
+}
+
 void SettingsScreenTest::storedSettingsFormatValues() {
-    TavloWindow w({{"decimalPlaces", 3}, {"thousandsSep", true}});
+    QFETCH(QJsonObject, prefs);
+    QFETCH(qint64, decimals);
+    QFETCH(bool, separator);
+    QFETCH(QString, shown);
+    TavloWindow w(prefs);
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->decimalPlaces(), 3);
-    QVERIFY(w.screen()->thousandsSep());
-    QVERIFY(w.screen()->hapticEnabled());
-    QCOMPARE(w.screen()->undoLimit(), 10);
+    QCOMPARE(w.screen()->decimalPlaces(), decimals);
+    QCOMPARE(w.screen()->thousandsSep(), separator);
     w.press(kPush1234_5);
-    QCOMPARE(bottomValue(w), QStringLiteral("1,234.500"));
-    QCOMPARE(bottomValueOnScreen(w), QStringLiteral("1,234.500"));
+    QCOMPARE(bottomValue(w), shown);
+    QCOMPARE(bottomValueOnScreen(w), shown);
+}
+
+// Decimal places beyond the offered ones are not validated when loaded: the
+// window still shows the value on its line and nothing breaks.
+void SettingsScreenTest::outOfRangeDecimalsStillShow_data() {
+    QTest::addColumn<qint64>("decimals");
+    QTest::newRow("twenty_five") << qint64(25);
+    QTest::newRow("ten_thousand") << qint64(10000);
+    QTest::newRow("largest_integer") << std::numeric_limits<qint64>::max();
+}
+
+void SettingsScreenTest::outOfRangeDecimalsStillShow() {
+    QFETCH(qint64, decimals);
+    TavloWindow w({{"decimalPlaces", decimals}});
+    QVERIFY(w.ready());
+    QCOMPARE(w.screen()->decimalPlaces(), decimals);
+    w.press(kPush1234_5);
+    QVERIFY(bottomValue(w).startsWith(QStringLiteral("1234.5")));
+    QCOMPARE(bottomValueOnScreen(w), bottomValue(w));
+    QCOMPARE(sceneRect(stackLines(w.window()).value(3)).height(), 48.0);
 }
 
 void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored_data() {

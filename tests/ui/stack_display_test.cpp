@@ -2,6 +2,7 @@
 // colours and fonts, and the copy on a double click with its "copied" note.
 #include <QClipboard>
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,6 +134,7 @@ void StackDisplayTest::levelLines() {
         QCOMPARE(colourOf(valueText(lines[i])), hex(bottom ? kWhite : kValueGrey));
         QCOMPARE(fontOf(valueText(lines[i])).weight(), 300);
         QVERIFY(!fontOf(valueText(lines[i])).italic());
+        QVERIFY(QFontInfo(fontOf(valueText(lines[i]))).fixedPitch());
     }
     // A value that fits keeps its full size.
     QCOMPARE(fontOf(valueText(lines[3])).pixelSize(), 28);
@@ -179,6 +181,7 @@ void StackDisplayTest::typingLines() {
     QCOMPARE(textOf(valueText(lines[3])), input);
     QCOMPARE(colourOf(valueText(lines[3])), hex(kWhite));
     QCOMPARE(fontOf(valueText(lines[3])).weight(), 300);
+    QVERIFY(QFontInfo(fontOf(valueText(lines[3]))).fixedPitch());
     QVERIFY(placeOf(lines[3])->isInput());
 }
 
