@@ -54,6 +54,7 @@ class SettingsScreenTest : public QObject {
     void storedLightModeMakesRootLight();
     void freshStartIsDark();
     void chosenModeIsStoredAgainWhenUnchanged();
+    void openingAndClosingSheetChangesNothing();
 };
 
 // What a stored file does to the values shown once the store has answered.
@@ -227,6 +228,30 @@ void SettingsScreenTest::chosenModeIsStoredAgainWhenUnchanged() {
     w.app()->onThemeModeChanged(1);
     QVERIFY(!w.app()->dark());
     QCOMPARE(storedPrefs(w).value("themeMode").toString(), QStringLiteral("light"));
+}
+
+// Opening the settings sheet and closing it without a change leaves the
+// calculator and the settings as they were and writes nothing.
+void SettingsScreenTest::openingAndClosingSheetChangesNothing() {
+    TavloWindow w;
+    QVERIFY(w.ready());
+    w.press({"1", "2", "ENTER", "3"});
+    const tavlo::CalcState before = w.screen()->state();
+    w.screen()->keypad()->longPress("AC");
+    QTRY_VERIFY(settingsSheetOpen(w.window()));
+    QVERIFY(QMetaObject::invokeMethod(settingsSheet(w.window()), "close"));
+    QTRY_VERIFY(!settingsSheetOpen(w.window()));
+    const tavlo::CalcState& after = w.screen()->state();
+    QCOMPARE(after._stack, before._stack);
+    QCOMPARE(after._input, before._input);
+    QCOMPARE(after._decimalPlaces, before._decimalPlaces);
+    QCOMPARE(after._thousandsSep, before._thousandsSep);
+    QCOMPARE(after._hapticEnabled, before._hapticEnabled);
+    QCOMPARE(after._undoLimit, before._undoLimit);
+    QCOMPARE(w.app()->themeMode(), 0);
+    w.waitForStore();
+    w.provider().waitForPendingWrites();
+    QVERIFY2(!QFile::exists(w.prefsPath()), "the preferences file was written");
 }
 
 QTEST_MAIN(SettingsScreenTest)
