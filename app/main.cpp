@@ -7,6 +7,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include "quit_on_signal.h"
 #include "settings/plugins.h"
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     // Lets Wayland shells match the window to its launcher entry and icon.
     QGuiApplication::setDesktopFileName("org.tavlo.Tavlo");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QuitOnSignal quitOnSignal;
 
     // Outlives the engine: the window holds a pointer to the provider.
     const tavlo::RegisteredPlugins plugins = tavlo::registerPlugins();

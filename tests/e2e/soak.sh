@@ -19,19 +19,24 @@ deadline=$((SECONDS + 900))
 keys=(0 1 2 3 4 5 6 7 8 9 period plus minus asterisk slash e E Return KP_Enter BackSpace
       Escape Delete KP_Add KP_Subtract KP_Multiply KP_Divide KP_Decimal space Tab a)
 row_cols=(6 6 4 4 4 4 4)
+# The centres of the 32 keypad keys, "x y" each, worked out once.
+key_centres=()
+for row in 1 2 3 4 5 6 7; do
+    for ((col = 1; col <= row_cols[row - 1]; col++)); do
+        key_centres+=("$(key_xy "$row" "$col" "${row_cols[row - 1]}")")
+    done
+done
 
 # One batch of random events as one xdotool command line: mostly keys, some
 # clicks on keypad keys (never a long press, so the sheet stays closed).
 batch_args() {
-    local n=$1 args=() row col x y
+    local n=$1 args=() centre
     for ((i = 0; i < n; i++)); do
         if ((RANDOM % 3 == 0)); then
-            row=$((RANDOM % 7 + 1))
-            col=$((RANDOM % row_cols[row - 1] + 1))
-            read -r x y < <(key_xy "$row" "$col" "${row_cols[row - 1]}")
-            args+=(mousemove --window "$wid" "$x" "$y" click 1)
+            centre=${key_centres[RANDOM % ${#key_centres[@]}]}
+            args+=(mousemove --window "$wid" ${centre% *} ${centre#* } click 1)
         else
-            args+=(key "${keys[RANDOM % ${#keys[@]}]}")
+            args+=(key --delay 2 "${keys[RANDOM % ${#keys[@]}]}")
         fi
     done
     printf '%s\n' "${args[@]}"
