@@ -1,5 +1,7 @@
 #include "settings/preferences_file.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +39,9 @@ PreferencesFileContents readPreferencesFile(const QString& path) {
     if (!info.isFile()) return {PreferencesFileStatus::Unreadable, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {PreferencesFileStatus::Unreadable, {}};
-    const QByteArray bytes = file.read(kMaxPreferencesFileSize + 1);
+    // Checking the size first spares a buffer of the whole limit on every read.
+    if (file.size() > kMaxPreferencesFileSize) return {PreferencesFileStatus::Damaged, {}};
+    const QByteArray bytes = file.read(std::min<qint64>(file.size(), kMaxPreferencesFileSize) + 1);
     if (file.error() != QFileDevice::NoError) return {PreferencesFileStatus::Unreadable, {}};
     if (bytes.size() > kMaxPreferencesFileSize) return {PreferencesFileStatus::Damaged, {}};
     QJsonParseError error;

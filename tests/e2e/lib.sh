@@ -89,3 +89,19 @@ expect_pixel() {  # <x> <y> <#RRGGBB> <what>
 
 # The resident memory of the program in KiB.
 app_rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$app_pid/status"; }
+
+# Stack line <n> (1 = top .. 4 = bottom) is at y 48(n-1)..48n.
+double_click_line() {
+    xdotool mousemove --window "$wid" 300 $((48 * $1 - 24)) click --repeat 2 --delay 80 1
+}
+
+# Waits up to 5 s for the clipboard to hold exactly <text>.
+expect_clipboard() {  # <text> <what>
+    local got=""
+    for _ in $(seq 50); do
+        got=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+        [[ $got == "$1" ]] && { echo "clipboard: $got"; return 0; }
+        sleep 0.1
+    done
+    fail "clipboard holds '$got', expected '$1' ($2)"
+}

@@ -14,16 +14,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
 prefs=$XDG_DATA_HOME/Tavlo/Tavlo/preferences.json
 
-expect_clipboard() {  # <text> <what>
-    local got=""
-    for _ in $(seq 50); do
-        got=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-        [[ $got == "$1" ]] && { echo "clipboard: $got"; return 0; }
-        sleep 0.1
-    done
-    fail "clipboard holds '$got', expected '$1' ($2)"
-}
-
 step "fresh start: dark"
 start_app
 expect_pixel 1 194 "#1A1A1A" "dark window background"
@@ -65,7 +55,7 @@ sleep 0.8
 expect_pixel 1 194 "#F2F2F7" "light window background"
 
 step "the stack shows 2 decimals with separators"
-xdotool mousemove --window "$wid" 300 168 click --repeat 2 --delay 80 1
+double_click_line 4
 expect_clipboard "1,234,567.89" "bottom line after the settings changed"
 
 step "quit and check the stored file"
@@ -95,7 +85,7 @@ click_at 200 24
 xdotool type --delay 40 "9876.5"
 xdotool key Return
 sleep 0.3
-xdotool mousemove --window "$wid" 300 168 click --repeat 2 --delay 80 1
+double_click_line 4
 expect_clipboard "9,876.50" "two decimals with separators after the restart"
 quit_app || fail "the program did not exit cleanly after the restart"
 echo "settings end to end: passed"

@@ -74,14 +74,8 @@ read -r x y < <(key_xy 7 1 4)      # AC
 click_at "$x" "$y"
 xdotool key 7 Return 6 asterisk
 sleep 0.5
-xdotool mousemove --window "$wid" 300 168 click --repeat 2 --delay 80 1
-got=""
-for _ in $(seq 50); do
-    got=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ $got == 42 ]] && break
-    sleep 0.1
-done
-[[ $got == 42 ]] || fail "after the soak, 7 ENTER 6 × copied '$got', not 42"
+double_click_line 4
+expect_clipboard 42 "7 ENTER 6 × after the soak"
 
 growth_kib=$((rss_last - rss_first))
 echo "growth: $((growth_kib / 1024)) MiB ($growth_kib KiB), limit $limit_mib MiB"
