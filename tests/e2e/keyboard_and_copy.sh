@@ -16,7 +16,6 @@ mkdir -p "$out"
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 
 # Starts the program and checks the window's size.
 start_sized_app() {
