@@ -8,11 +8,11 @@
 class QSocketNotifier;
 
 class QuitOnSignal : public QObject {
-public:
+  public:
     // Installs the handlers; the application quits on the first signal.
     explicit QuitOnSignal(QObject* parent = nullptr);
     ~QuitOnSignal() override;
 
-private:
+  private:
     QSocketNotifier* _notifier = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "settings/preferences_file.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +7,7 @@
 #include <QJsonParseError>
 #include <QLockFile>
 #include <QSaveFile>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>

@@ -9,10 +9,10 @@
 namespace {
 
 class FirstPaintLabel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
         if (!_reported) {
@@ -22,7 +22,7 @@ protected:
         }
     }
 
-private:
+  private:
     bool _reported = false;
 };
 
