@@ -242,6 +242,28 @@ static void checkSegmentColors(const QImage& image, QQuickItem* item) {
     const int x = qRound(r.center().x());
     QVERIFY2(image.pixel(x, top) == want.border,
              qPrintable(what + " border " + hex(image.pixel(x, top))));
+    // The label's glyphs: the pixel that differs most from the fill is the
+    // label's colour blended over the fill, at least half covered.
+    const QRect glyphs = sceneRect(texts[0]).toAlignedRect();
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b));
+    };
+    QRgb inked = want.fill;
+    for (int gy = glyphs.top(); gy <= glyphs.bottom(); ++gy) {
+        for (int gx = glyphs.left(); gx <= glyphs.right(); ++gx) {
+            if (distance(image.pixel(gx, gy), want.fill) > distance(inked, want.fill))
+                inked = image.pixel(gx, gy);
+        }
+    }
+    const auto between = [](int v, int a, int b) {
+        return v >= std::min(a, b) - 1 && v <= std::max(a, b) + 1;
+    };
+    QVERIFY2(between(qRed(inked), qRed(want.fill), qRed(want.label)) &&
+                 between(qGreen(inked), qGreen(want.fill), qGreen(want.label)) &&
+                 between(qBlue(inked), qBlue(want.fill), qBlue(want.label)) &&
+                 2 * distance(inked, want.fill) >= distance(want.label, want.fill),
+             qPrintable(what + " label drawn in " + hex(inked)));
 }
 
 void SettingsSheetTest::opensWithRowsInOrder_data() {
