@@ -30,13 +30,13 @@ CalculatorScreenState::~CalculatorScreenState() = default;
 void CalculatorScreenState::componentComplete() {
     _keyFilter = std::make_unique<HardwareKeyFilter>(
         [this](std::string_view label) { applyLabel(label); },
-        [this](DesktopShortcut shortcut) { onShortcut(static_cast<int>(shortcut)); });
+        [this](DesktopShortcut shortcut) { onShortcut(shortcut); });
     _keyFilter->install();
     loadSettings();
 }
 
-void CalculatorScreenState::onShortcut(int shortcut) {
-    switch (static_cast<DesktopShortcut>(shortcut)) {
+void CalculatorScreenState::onShortcut(DesktopShortcut shortcut) {
+    switch (shortcut) {
         case DesktopShortcut::Copy:
             copyLevel1();
             break;
@@ -96,32 +96,28 @@ void CalculatorScreenState::_savePref(QStringView key, std::variant<std::int64_t
     });
 }
 
-void CalculatorScreenState::setDecimalPlaces(qint64 value) {
-    _state._decimalPlaces = value;
+template <typename T>
+void CalculatorScreenState::changeSetting(T CalcState::*field, QStringView key, T value) {
+    _state.*field = value;
     emit settingsChanged();
     redraw();
-    _savePref(kDecimalPlacesSetting.key, std::int64_t{value});
+    _savePref(key, value);
+}
+
+void CalculatorScreenState::setDecimalPlaces(qint64 value) {
+    changeSetting<std::int64_t>(&CalcState::_decimalPlaces, kDecimalPlacesSetting.key, value);
 }
 
 void CalculatorScreenState::setThousandsSep(bool value) {
-    _state._thousandsSep = value;
-    emit settingsChanged();
-    redraw();
-    _savePref(kThousandsSepSetting.key, value);
+    changeSetting(&CalcState::_thousandsSep, kThousandsSepSetting.key, value);
 }
 
 void CalculatorScreenState::setHapticEnabled(bool value) {
-    _state._hapticEnabled = value;
-    emit settingsChanged();
-    redraw();
-    _savePref(kHapticEnabledSetting.key, value);
+    changeSetting(&CalcState::_hapticEnabled, kHapticEnabledSetting.key, value);
 }
 
 void CalculatorScreenState::setUndoLimit(qint64 value) {
-    _state._undoLimit = value;
-    emit settingsChanged();
-    redraw();
-    _savePref(kUndoLimitSetting.key, std::int64_t{value});
+    changeSetting<std::int64_t>(&CalcState::_undoLimit, kUndoLimitSetting.key, value);
 }
 
 void CalculatorScreenState::onButton(const QString& label) {

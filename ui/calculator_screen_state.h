@@ -24,6 +24,7 @@ class PreferencesProvider;
 namespace tavlo::ui {
 
 class HardwareKeyFilter;
+enum class DesktopShortcut;
 
 class CalculatorScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -92,8 +93,11 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
   private:
     void redraw();
     void loadSettings();
-    void onShortcut(int shortcut);
+    void onShortcut(DesktopShortcut shortcut);
     void announce(const QString& text);
+    // Sets one screen setting in one state update, redraws, then stores it.
+    template <typename T>
+    void changeSetting(T CalcState::*field, QStringView key, T value);
     // Stores one screen setting; the write is neither awaited nor checked.
     void _savePref(QStringView key, std::variant<std::int64_t, bool> value);
 
