@@ -14,19 +14,6 @@ using namespace tavlo::ui::testing;
 
 namespace {
 
-// The preferences file as JSON, after every write made so far has landed.
-QJsonObject storedPrefs(TavloWindow& w) {
-    w.waitForStore();
-    w.provider().waitForPendingWrites();
-    QFile file(w.prefsPath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-QString bottomValue(const TavloWindow& w) {
-    return w.screen()->stackDisplay()->place(3)->value();
-}
-
 // What the bottom line's value Text item shows.
 QString bottomValueOnScreen(const TavloWindow& w) {
     const QList<QQuickItem*> lines = stackLines(w.window());
@@ -91,7 +78,7 @@ void SettingsScreenTest::storedSettingsFormatValues() {
     QCOMPARE(w.screen()->decimalPlaces(), decimals);
     QCOMPARE(w.screen()->thousandsSep(), separator);
     w.press(kPush1234_5);
-    QCOMPARE(bottomValue(w), shown);
+    QCOMPARE(w.bottomValue(), shown);
     QCOMPARE(bottomValueOnScreen(w), shown);
 }
 
@@ -110,8 +97,8 @@ void SettingsScreenTest::outOfRangeDecimalsStillShow() {
     QVERIFY(w.ready());
     QCOMPARE(w.screen()->decimalPlaces(), decimals);
     w.press(kPush1234_5);
-    QVERIFY(bottomValue(w).startsWith(QStringLiteral("1234.5")));
-    QCOMPARE(bottomValueOnScreen(w), bottomValue(w));
+    QVERIFY(w.bottomValue().startsWith(QStringLiteral("1234.5")));
+    QCOMPARE(bottomValueOnScreen(w), w.bottomValue());
     QCOMPARE(sceneRect(stackLines(w.window()).value(3)).height(), 48.0);
 }
 
@@ -133,14 +120,14 @@ void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored() {
     TavloWindow w({{"decimalPlaces", 3}, {"thousandsSep", true}});
     QVERIFY(w.ready());
     w.press(kPush1234_5);
-    QCOMPARE(bottomValue(w), QStringLiteral("1,234.500"));
+    QCOMPARE(w.bottomValue(), QStringLiteral("1,234.500"));
 
     w.screen()->setDecimalPlaces(decimals);
-    QCOMPARE(bottomValue(w), shown);
+    QCOMPARE(w.bottomValue(), shown);
     QCOMPARE(bottomValueOnScreen(w), shown);
     QCOMPARE(w.screen()->decimalPlaces(), decimals);
 
-    const QJsonObject stored = storedPrefs(w);
+    const QJsonObject stored = w.storedPrefs();
     QCOMPARE(stored.value("decimalPlaces").toInteger(-99), decimals);
     QCOMPARE(stored.value("thousandsSep").toBool(false), true);
 }
@@ -172,7 +159,7 @@ void SettingsScreenTest::screenSettingsAreStored() {
                               {"decimalPlaces", s->decimalPlaces()}};
     QCOMPARE(inForce.value(key), value);
     // ...and stored, with its stored type, as the only key written.
-    const QJsonObject stored = storedPrefs(w);
+    const QJsonObject stored = w.storedPrefs();
     QCOMPARE(stored.value(key), value);
     QCOMPARE(stored.keys(), QStringList{key});
 }
@@ -223,11 +210,11 @@ void SettingsScreenTest::chosenModeIsStoredAgainWhenUnchanged() {
     TavloWindow w;
     QVERIFY(w.ready());
     w.app()->onThemeModeChanged(1);
-    QCOMPARE(storedPrefs(w).value("themeMode").toString(), QStringLiteral("light"));
+    QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
     QVERIFY(QFile::remove(w.prefsPath()));
     w.app()->onThemeModeChanged(1);
     QVERIFY(!w.app()->dark());
-    QCOMPARE(storedPrefs(w).value("themeMode").toString(), QStringLiteral("light"));
+    QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
 }
 
 // Opening the settings sheet and closing it without a change leaves the

@@ -166,19 +166,6 @@ void dragInSteps(QQuickWindow* window, QPoint from, QPoint by) {
     QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
 }
 
-// The preferences file as JSON, after every write made so far has landed.
-QJsonObject storedPrefs(TavloWindow& w) {
-    w.waitForStore();
-    w.provider().waitForPendingWrites();
-    QFile file(w.prefsPath());
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-QString bottomValue(const TavloWindow& w) {
-    return w.screen()->stackDisplay()->place(3)->value();
-}
-
 // The dim over the window: black at 60 %, so 40 % of the colour beneath
 // shows. True when each channel is within 2 of that.
 bool dimmedOver(QRgb seen, QRgb beneath) {
@@ -405,13 +392,13 @@ void SettingsSheetTest::tappingTwoSelectsOnlyTwo() {
     TavloWindow w({{"decimalPlaces", 3}});
     QVERIFY(w.ready());
     w.press(kPush1234_5);
-    QCOMPARE(bottomValue(w), QStringLiteral("1234.500"));
+    QCOMPARE(w.bottomValue(), QStringLiteral("1234.500"));
     QVERIFY(openByLongPress(w));
     click(w, segment(w, "2"));
     QCOMPARE(selectedSegments(w), (QStringList{"2", "Dark", "10"}));
-    QCOMPARE(bottomValue(w), QStringLiteral("1234.50"));
+    QCOMPARE(w.bottomValue(), QStringLiteral("1234.50"));
     QVERIFY(settingsSheetOpen(w.window()));
-    QCOMPARE(storedPrefs(w), (QJsonObject{{"decimalPlaces", 2}}));
+    QCOMPARE(w.storedPrefs(), (QJsonObject{{"decimalPlaces", 2}}));
 }
 
 namespace {
@@ -523,7 +510,7 @@ void SettingsSheetTest::controlAppliesAtOnceAndIsStored() {
 
     // In force behind the sheet, which stays open.
     QVERIFY(settingsSheetOpen(w.window()));
-    QCOMPARE(bottomValue(w), shown);
+    QCOMPARE(w.bottomValue(), shown);
     const QList<QQuickItem*> lines = stackLines(w.window());
     QCOMPARE(textItems(lines.value(3)).value(1)->property("text").toString(), shown);
     if (key == "themeMode" && value == QJsonValue("light")) {
@@ -534,7 +521,7 @@ void SettingsSheetTest::controlAppliesAtOnceAndIsStored() {
         QCOMPARE(pixelHex(w.window(), {qRound(sheet.left()) + 5, qRound(sheet.bottom()) - 5}),
                  hex(kSheetBackground));
     }
-    QCOMPARE(storedPrefs(w), (QJsonObject{{key, value}}));
+    QCOMPARE(w.storedPrefs(), (QJsonObject{{key, value}}));
 }
 
 // Off and on again in quick succession: two callbacks in that order, and the
@@ -553,7 +540,7 @@ void SettingsSheetTest::hapticOffAndOnQuickly() {
     QCOMPARE(calls[1].value(0).toBool(), true);
     QVERIFY(w.screen()->hapticEnabled());
     QVERIFY(toggle->property("checked").toBool());
-    QCOMPARE(storedPrefs(w), (QJsonObject{{"hapticEnabled", true}}));
+    QCOMPARE(w.storedPrefs(), (QJsonObject{{"hapticEnabled", true}}));
 }
 
 // Closed after changes and opened again: a new sheet whose fresh copies show
@@ -722,9 +709,9 @@ void SettingsSheetTest::spaceChoosesFocusedSegment() {
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls[0].value(0).toLongLong(), 4);
     QCOMPARE(selectedSegments(w), (QStringList{"4", "Dark", "10"}));
-    QCOMPARE(bottomValue(w), QStringLiteral("1234.5000"));
+    QCOMPARE(w.bottomValue(), QStringLiteral("1234.5000"));
     QVERIFY(settingsSheetOpen(w.window()));
-    QCOMPARE(storedPrefs(w), (QJsonObject{{"decimalPlaces", 4}}));
+    QCOMPARE(w.storedPrefs(), (QJsonObject{{"decimalPlaces", 4}}));
 }
 
 // In a window shorter than the sheet, the sheet is as tall as the window,

@@ -58,6 +58,18 @@ QString TavloWindow::prefsPath() const {
     return _dir.filePath("preferences.json");
 }
 
+QJsonObject TavloWindow::storedPrefs() {
+    waitForStore();
+    _provider->waitForPendingWrites();
+    QFile file(prefsPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString TavloWindow::bottomValue() const {
+    return _screen->stackDisplay()->place(3)->value();
+}
+
 bool TavloWindow::waitForStore() {
     // The provider answers in the order of the requests: once this one is
     // answered, every earlier one has been.

@@ -49,6 +49,12 @@ class TavloWindow {
     // Waits until every request made to the store so far has been answered.
     bool waitForStore();
 
+    // The preferences file as JSON, after every write made so far has landed.
+    QJsonObject storedPrefs();
+
+    // The value text of the bottom stack line.
+    QString bottomValue() const;
+
     // Applies labels one by one through the screen, as keypad taps would
     // (without the availability rules). Example: press({"1", "2", "ENTER"}).
     void press(const QStringList& labels);
