@@ -66,7 +66,14 @@ Item {
 
     Connections {
         target: sheetLoader.item
-        function onClosed() { Qt.callLater(() => { sheetLoader.active = false }) }
+        // Unloaded a moment later (not inside its own signal), unless a new
+        // sheet has been opened in between.
+        function onClosed() {
+            Qt.callLater(() => {
+                if (sheetLoader.item && !sheetLoader.item.visible)
+                    sheetLoader.active = false
+            })
+        }
     }
 
     Column {
