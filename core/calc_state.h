@@ -30,6 +30,17 @@ inline constexpr bool kDefaultThousandsSep = false;
 inline constexpr bool kDefaultHapticEnabled = true;
 inline constexpr std::int64_t kDefaultUndoLimit = 10;
 
+// The four settings the calculator record holds, as one value (what the
+// settings layer loads and the screen applies).
+struct ScreenSettings {
+    std::int64_t _decimalPlaces = kDefaultDecimalPlaces;
+    bool _thousandsSep = kDefaultThousandsSep;
+    bool _hapticEnabled = kDefaultHapticEnabled;
+    std::int64_t _undoLimit = kDefaultUndoLimit;
+
+    bool operator==(const ScreenSettings&) const = default;
+};
+
 struct CalcState {
     // Stack and undo history. Snapshots are independent copies, oldest first.
     Stack _stack;

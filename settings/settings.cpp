@@ -30,7 +30,7 @@ static_assert(tableIsConsistent(), "a setting's default or option has the wrong 
 // Every screen setting's field has the kind of the setting's stored type.
 constexpr bool screenFieldsMatch() {
     for (const ScreenSetting& screen : kScreenSettings) {
-        const bool isInteger = std::holds_alternative<std::int64_t CalcState::*>(screen.field);
+        const bool isInteger = std::holds_alternative<std::int64_t ScreenSettings::*>(screen.field);
         if (isInteger != (screen.setting->type == StoredType::Integer)) return false;
     }
     return true;
@@ -62,15 +62,15 @@ DisplayMode loadDisplayMode(const PreferencesStore& store) {
     }
 }
 
-void loadScreenSettings(const PreferencesStore& store, CalcState& state) {
+void loadScreenSettings(const PreferencesStore& store, ScreenSettings& state) {
     try {
         for (const ScreenSetting& screen : kScreenSettings) {
             const SettingDescriptor& setting = *screen.setting;
-            if (const auto* field = std::get_if<std::int64_t CalcState::*>(&screen.field)) {
+            if (const auto* field = std::get_if<std::int64_t ScreenSettings::*>(&screen.field)) {
                 state.** field = store.getInt(setting.key)
                                      .value_or(std::get<std::int64_t>(setting.defaultValue));
             } else {
-                const auto boolField = std::get<bool CalcState::*>(screen.field);
+                const auto boolField = std::get<bool ScreenSettings::*>(screen.field);
                 state.*boolField =
                     store.getBool(setting.key).value_or(std::get<bool>(setting.defaultValue));
             }

@@ -103,13 +103,13 @@ inline constexpr std::array<const SettingDescriptor*, 5> kSettings{
 // with the field it fills.
 struct ScreenSetting {
     const SettingDescriptor* setting;
-    std::variant<std::int64_t CalcState::*, bool CalcState::*> field;
+    std::variant<std::int64_t ScreenSettings::*, bool ScreenSettings::*> field;
 };
 inline constexpr std::array<ScreenSetting, 4> kScreenSettings{{
-    {&kDecimalPlacesSetting, &CalcState::_decimalPlaces},
-    {&kThousandsSepSetting, &CalcState::_thousandsSep},
-    {&kHapticEnabledSetting, &CalcState::_hapticEnabled},
-    {&kUndoLimitSetting, &CalcState::_undoLimit},
+    {&kDecimalPlacesSetting, &ScreenSettings::_decimalPlaces},
+    {&kThousandsSepSetting, &ScreenSettings::_thousandsSep},
+    {&kHapticEnabledSetting, &ScreenSettings::_hapticEnabled},
+    {&kUndoLimitSetting, &ScreenSettings::_undoLimit},
 }};
 
 // The display mode a stored text stands for. Only the exact lower-case texts
@@ -134,7 +134,7 @@ DisplayMode loadDisplayMode(const PreferencesStore& store);
 // left untouched (their defaults on a freshly created state). No range check.
 // Example: {"decimalPlaces": 3, "thousandsSep": 1, "undoLimit": 0} on a fresh
 // state -> _decimalPlaces 3, the other three unchanged (false, true, 10).
-void loadScreenSettings(const PreferencesStore& store, CalcState& state);
+void loadScreenSettings(const PreferencesStore& store, ScreenSettings& state);
 
 // Writes one screen setting under `key`: an integer as an integer, a boolean
 // as a boolean. The store holds it at once and persists it in the background.

@@ -54,6 +54,7 @@ Item {
                         height: row.height
                         onTapped: grid.model.tap(modelData.label)
                         onLongPressed: grid.model.longPress(modelData.label)
+                        onAccessiblePressed: grid.model.accessiblePress(modelData.label)
                         onHoveredChanged: grid.hoverChanged(keyButton, hovered)
                     }
                 }

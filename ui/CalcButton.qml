@@ -10,6 +10,8 @@ Item {
     property bool dark: true
     signal tapped()
     signal longPressed()
+    // The press action of assistive technology.
+    signal accessiblePressed()
     // The pointer rests on the key (the keypad shows its hint after a delay).
     readonly property bool hovered: hover.hovered
 
@@ -22,7 +24,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: key.accessibleName
     Accessible.description: key.disabled ? "unavailable" : ""
-    Accessible.onPressAction: if (key.tapEnabled) button.tapped()
+    Accessible.onPressAction: button.accessiblePressed()
 
     Item {
         id: tile

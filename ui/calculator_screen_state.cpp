@@ -3,8 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "core/commands.h"
-#include "core/paste.h"
 #include "settings/preferences_provider.h"
 #include "settings/preferences_store.h"
 #include "settings/settings.h"
@@ -14,12 +12,22 @@ namespace tavlo::ui {
 
 CalculatorScreenState::CalculatorScreenState(QObject* parent)
     : QObject(parent),
+      _door(_calc,
+            {.changed = [this] { redraw(); },
+             .pasteRejected = [this] { announce(QStringLiteral("nothing pasted"), true); },
+             .copyLevel1 = [this] { copyLevel1(); },
+             .openSettings = [this] { emit settingsRequested(); },
+             .clipboardText = [] { return QGuiApplication::clipboard()->text(); }},
+            &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(QGuiApplication::clipboard(), this)),
-      _keypad(new ButtonGridModel([this](std::string_view label) { applyLabel(label); },
-                                  [this] { emit settingsRequested(); }, &_desktopHaptics, this)) {
+      _keypad(new ButtonGridModel(
+          [this](KeySource source, std::string_view label) {
+              return _door.pressKey(source, label);
+          },
+          [this](std::string_view label) { return _door.longPressKey(label); }, this)) {
     for (QObject* place : _stackDisplay->places()) {
         connect(static_cast<StackPlace*>(place), &StackPlace::copiedText, this,
-                [this] { announce(QStringLiteral("copied")); });
+                [this] { announce(QStringLiteral("copied"), true); });
     }
     redraw();
 }
@@ -29,41 +37,22 @@ CalculatorScreenState::~CalculatorScreenState() = default;
 
 void CalculatorScreenState::componentComplete() {
     _keyFilter = std::make_unique<HardwareKeyFilter>(
-        [this](std::string_view label) { applyLabel(label); },
-        [this](DesktopShortcut shortcut) { onShortcut(shortcut); });
+        [this](const QKeyEvent& event) { return _door.hardwareKey(event); });
     _keyFilter->install();
     loadSettings();
-}
-
-void CalculatorScreenState::onShortcut(DesktopShortcut shortcut) {
-    switch (shortcut) {
-        case DesktopShortcut::Copy:
-            copyLevel1();
-            break;
-        case DesktopShortcut::Paste:
-            pasteText(QGuiApplication::clipboard()->text());
-            break;
-        case DesktopShortcut::OpenSettings:
-            emit settingsRequested();
-            break;
-        case DesktopShortcut::None:
-            break;
-    }
 }
 
 void CalculatorScreenState::copyLevel1() {
     _stackDisplay->level1Line()->onDoubleTap();
 }
 
-void CalculatorScreenState::pasteText(const QString& text) {
-    const std::string utf8 = text.toStdString();
-    const auto labels = pasteLabels(utf8);
-    if (!labels) return;
-    for (std::string_view label : *labels) applyLabel(label);
-}
-
-void CalculatorScreenState::announce(const QString& text) {
-    if (_announcement == text) return;
+void CalculatorScreenState::announce(const QString& text, bool again) {
+    if (_announcement == text) {
+        if (!again) return;
+        // An unchanged name is not announced: clear it first.
+        _announcement.clear();
+        emit announcementChanged();
+    }
     _announcement = text;
     emit announcementChanged();
 }
@@ -83,7 +72,9 @@ void CalculatorScreenState::loadSettings() {
     if (!_preferences) return;
     // Dropped if the screen has gone before the store answers.
     _preferences->requestInstance(this, [this](PreferencesStore& store) {
-        loadScreenSettings(store, _state);
+        ScreenSettings settings = _calc.settings();
+        loadScreenSettings(store, settings);
+        _calc.setSettings(settings);
         emit settingsChanged();
         redraw();
     });
@@ -97,43 +88,41 @@ void CalculatorScreenState::_savePref(QStringView key, std::variant<std::int64_t
 }
 
 template <typename T>
-void CalculatorScreenState::changeSetting(T CalcState::*field, QStringView key, T value) {
-    _state.*field = value;
+void CalculatorScreenState::changeSetting(T ScreenSettings::*field, QStringView key, T value) {
+    ScreenSettings settings = _calc.settings();
+    settings.*field = value;
+    _calc.setSettings(settings);
     emit settingsChanged();
     redraw();
     _savePref(key, value);
 }
 
 void CalculatorScreenState::setDecimalPlaces(qint64 value) {
-    changeSetting<std::int64_t>(&CalcState::_decimalPlaces, kDecimalPlacesSetting.key, value);
+    changeSetting<std::int64_t>(&ScreenSettings::_decimalPlaces, kDecimalPlacesSetting.key, value);
 }
 
 void CalculatorScreenState::setThousandsSep(bool value) {
-    changeSetting(&CalcState::_thousandsSep, kThousandsSepSetting.key, value);
+    changeSetting(&ScreenSettings::_thousandsSep, kThousandsSepSetting.key, value);
 }
 
 void CalculatorScreenState::setHapticEnabled(bool value) {
-    changeSetting(&CalcState::_hapticEnabled, kHapticEnabledSetting.key, value);
+    changeSetting(&ScreenSettings::_hapticEnabled, kHapticEnabledSetting.key, value);
 }
 
 void CalculatorScreenState::setUndoLimit(qint64 value) {
-    changeSetting<std::int64_t>(&CalcState::_undoLimit, kUndoLimitSetting.key, value);
+    changeSetting<std::int64_t>(&ScreenSettings::_undoLimit, kUndoLimitSetting.key, value);
 }
 
 void CalculatorScreenState::onButton(const QString& label) {
-    applyLabel(label.toStdString());
-}
-
-void CalculatorScreenState::applyLabel(std::string_view label) {
-    _onButton(_state, label);
-    redraw();
+    _door.applyLabel(label.toStdString());
 }
 
 void CalculatorScreenState::redraw() {
-    _stackDisplay->update(_state._stack, _state._input, _state._entering, _state._decimalPlaces,
-                          _state._thousandsSep);
-    _keypad->update(keypadInputs(_state), _state._hapticEnabled);
-    announce(_stackDisplay->level1Line()->accessibleText());
+    _stackDisplay->update(_calc.lines());
+    _keypad->update(_calc.keypad());
+    const StackPlace* bottom = _stackDisplay->place(3);
+    announce(bottom->isInput() ? bottom->accessibleText()
+                               : _stackDisplay->level1Line()->accessibleText());
     emit stateChanged();
 }
 

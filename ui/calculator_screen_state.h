@@ -12,8 +12,9 @@
 #include <string_view>
 #include <variant>
 
-#include "core/calc_state.h"
+#include "core/calculator.h"
 #include "ui/haptics.h"
+#include "ui/input_door.h"
 #include "ui/keypad_model.h"
 #include "ui/stack_display.h"
 
@@ -24,7 +25,6 @@ class PreferencesProvider;
 namespace tavlo::ui {
 
 class HardwareKeyFilter;
-enum class DesktopShortcut;
 
 class CalculatorScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -37,8 +37,10 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool thousandsSep READ thousandsSep NOTIFY settingsChanged)
     Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY settingsChanged)
     Q_PROPERTY(qint64 undoLimit READ undoLimit NOTIFY settingsChanged)
-    // What a screen reader should say after the latest change: the new level 1
-    // after a command ("level 1: 15"), "copied" after a copy.
+    // What a screen reader should say after the latest action: the new level
+    // 1 after a command ("level 1: 15"), the typed text while a number is
+    // typed ("typing: 3.5"), "copied" after a copy, "nothing pasted" after a
+    // rejected paste.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
     Q_PROPERTY(QObject* preferences READ preferences WRITE setPreferences NOTIFY preferencesChanged)
 
@@ -48,11 +50,11 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
 
     StackDisplayModel* stackDisplay() const { return _stackDisplay; }
     ButtonGridModel* keypad() const { return _keypad; }
-    bool entering() const { return _state._entering; }
-    qint64 decimalPlaces() const { return _state._decimalPlaces; }
-    bool thousandsSep() const { return _state._thousandsSep; }
-    bool hapticEnabled() const { return _state._hapticEnabled; }
-    qint64 undoLimit() const { return _state._undoLimit; }
+    bool entering() const { return state()._entering; }
+    qint64 decimalPlaces() const { return state()._decimalPlaces; }
+    bool thousandsSep() const { return state()._thousandsSep; }
+    bool hapticEnabled() const { return state()._hapticEnabled; }
+    qint64 undoLimit() const { return state()._undoLimit; }
 
     QObject* preferences() const;
     void setPreferences(QObject* preferences);
@@ -60,8 +62,11 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
 
     // Ctrl+C: copies level 1 as a double click on its line does.
     Q_INVOKABLE void copyLevel1();
-    // Ctrl+V: types a pasted number key by key; other text changes nothing.
-    Q_INVOKABLE void pasteText(const QString& text);
+
+    // The one door every input passes through (keypad, keys, paste).
+    InputDoor& input() { return _door; }
+    // The haptic device the door asks for light impacts (tests record them).
+    void setHaptics(Haptics* haptics) { _door.setHaptics(haptics); }
 
     // The settings sheet's changes: each sets its field in one state update,
     // redraws, then stores the value.
@@ -71,11 +76,10 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     Q_INVOKABLE void setUndoLimit(qint64 value);
 
     // Read-only view of the state record, for the views and for tests.
-    const CalcState& state() const { return _state; }
+    const CalcState& state() const { return _calc.state(); }
 
-    // Applies one key label in one state update, then redraws once.
-    Q_INVOKABLE void onButton(const QString& label);
-    void applyLabel(std::string_view label);
+    // Applies one key label as a mapped hardware key does, then redraws once.
+    void onButton(const QString& label);
 
     void classBegin() override {}
     // First shown: registers the keyboard handler, then loads the settings.
@@ -93,16 +97,17 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
   private:
     void redraw();
     void loadSettings();
-    void onShortcut(DesktopShortcut shortcut);
-    void announce(const QString& text);
+    // Says `text`; `again` makes a repeated text heard again.
+    void announce(const QString& text, bool again = false);
     // Sets one screen setting in one state update, redraws, then stores it.
     template <typename T>
-    void changeSetting(T CalcState::*field, QStringView key, T value);
+    void changeSetting(T ScreenSettings::*field, QStringView key, T value);
     // Stores one screen setting; the write is neither awaited nor checked.
     void _savePref(QStringView key, std::variant<std::int64_t, bool> value);
 
-    CalcState _state;
+    Calculator _calc;
     DesktopHaptics _desktopHaptics;
+    InputDoor _door;
     StackDisplayModel* _stackDisplay;
     ButtonGridModel* _keypad;
     std::unique_ptr<HardwareKeyFilter> _keyFilter;

@@ -59,40 +59,11 @@ KeyEvent toKeyEvent(const QKeyEvent& event) {
     return out;
 }
 
-DesktopShortcut desktopShortcut(const QKeyEvent& event) {
-    if (event.type() != QEvent::KeyPress) return DesktopShortcut::None;
-    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier) {
-        switch (event.key()) {
-            case Qt::Key_C:
-                return DesktopShortcut::Copy;
-            case Qt::Key_V:
-                return DesktopShortcut::Paste;
-            case Qt::Key_Comma:
-                return DesktopShortcut::OpenSettings;
-            default:
-                return DesktopShortcut::None;
-        }
-    }
-    if (mods == Qt::ShiftModifier && event.key() == Qt::Key_Insert) return DesktopShortcut::Paste;
-    return DesktopShortcut::None;
-}
-
-HardwareKeyFilter::HardwareKeyFilter(Apply apply, QObject* parent)
-    : HardwareKeyFilter(std::move(apply), {}, parent) {}
-
-HardwareKeyFilter::HardwareKeyFilter(Apply apply, OnShortcut shortcut, QObject* parent)
-    : QObject(parent), _apply(std::move(apply)), _shortcut(std::move(shortcut)) {}
+HardwareKeyFilter::HardwareKeyFilter(Handler handler, QObject* parent)
+    : QObject(parent), _handler(std::move(handler)) {}
 
 void HardwareKeyFilter::install() {
     QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool HardwareKeyFilter::handleHardwareKey(const QKeyEvent& event) {
-    const auto label = labelForHardwareKey(toKeyEvent(event));
-    if (!label) return false;
-    _apply(*label);
-    return true;
 }
 
 bool HardwareKeyFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -101,12 +72,7 @@ bool HardwareKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     // A declined event is re-sent to each item on its way to the focus item;
     // act only on its first delivery, to the window.
     if (!watched->isWindowType()) return false;
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (handleHardwareKey(key)) return true;
-    const DesktopShortcut shortcut = _shortcut ? desktopShortcut(key) : DesktopShortcut::None;
-    if (shortcut == DesktopShortcut::None) return false;
-    _shortcut(shortcut);
-    return true;
+    return _handler(static_cast<const QKeyEvent&>(*event));
 }
 
 }  // namespace tavlo::ui

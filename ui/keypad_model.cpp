@@ -4,7 +4,6 @@
 
 #include "core/keymap.h"
 #include "core/labels.h"
-#include "ui/haptics.h"
 
 namespace tavlo::ui {
 
@@ -45,12 +44,8 @@ void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, bool dark)
     emit changed();
 }
 
-ButtonGridModel::ButtonGridModel(OnButton onButton, OnSettings onSettings, Haptics* haptics,
-                                 QObject* parent)
-    : QObject(parent),
-      _onButton(std::move(onButton)),
-      _onSettings(std::move(onSettings)),
-      _haptics(haptics) {
+ButtonGridModel::ButtonGridModel(OnPress onPress, OnLongPress onLongPress, QObject* parent)
+    : QObject(parent), _onPress(std::move(onPress)), _onLongPress(std::move(onLongPress)) {
     for (auto& key : _keys) key = new KeypadKey(this);
 }
 
@@ -61,9 +56,8 @@ void ButtonGridModel::setDark(bool dark) {
     emit darkChanged();
 }
 
-void ButtonGridModel::update(const KeypadInputs& inputs, bool hapticEnabled) {
+void ButtonGridModel::update(const KeypadInputs& inputs) {
     _inputs = inputs;
-    _hapticEnabled = hapticEnabled;
     rebuild();
 }
 
@@ -95,15 +89,15 @@ KeypadKey* ButtonGridModel::key(std::string_view label) const {
 }
 
 void ButtonGridModel::tap(const QString& label) {
-    const std::string utf8 = label.toStdString();
-    const KeypadKey* k = key(utf8);
-    if (!k || !k->tapEnabled()) return;
-    if (_hapticEnabled && _haptics) _haptics->lightImpact();
-    _onButton(utf8);
+    _onPress(KeySource::Tap, label.toStdString());
+}
+
+void ButtonGridModel::accessiblePress(const QString& label) {
+    _onPress(KeySource::AccessiblePress, label.toStdString());
 }
 
 void ButtonGridModel::longPress(const QString& label) {
-    if (label.toStdString() == kAllClear && _onSettings) _onSettings();
+    _onLongPress(label.toStdString());
 }
 
 }  // namespace tavlo::ui

@@ -13,11 +13,10 @@
 #include <string_view>
 
 #include "core/availability.h"
+#include "ui/input_door.h"
 #include "ui/key_style.h"
 
 namespace tavlo::ui {
-
-class Haptics;
 
 // One key as QML draws it (CalcButton).
 class KeypadKey : public QObject {
@@ -82,17 +81,17 @@ class ButtonGridModel : public QObject {
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
 
   public:
-    using OnButton = std::function<void(std::string_view label)>;
-    using OnSettings = std::function<void()>;
+    // The input door's keypad entries (see InputDoor::pressKey, longPressKey).
+    using OnPress = std::function<bool(KeySource, std::string_view label)>;
+    using OnLongPress = std::function<bool(std::string_view label)>;
 
-    ButtonGridModel(OnButton onButton, OnSettings onSettings, Haptics* haptics,
-                    QObject* parent = nullptr);
+    ButtonGridModel(OnPress onPress, OnLongPress onLongPress, QObject* parent = nullptr);
 
     bool dark() const { return _dark; }
     void setDark(bool dark);
 
     // Rebuilds every key from the keypad's inputs.
-    void update(const KeypadInputs& inputs, bool hapticEnabled);
+    void update(const KeypadInputs& inputs);
 
     // The keys of row `row` (0 = top), left to right.
     Q_INVOKABLE QList<QObject*> rowKeys(int row) const;
@@ -100,13 +99,13 @@ class ButtonGridModel : public QObject {
     Q_INVOKABLE int rowTwelfths(int row) const;
     KeypadKey* key(std::string_view label) const;
 
-    // A tap on a key: ignored unless tap-enabled; otherwise a light haptic
-    // impact first when enabled, then the key's label to onButton.
+    // A tap on a key, and the press action of assistive technology: both go
+    // through the input door, which ignores keys that are not tap-enabled and
+    // gives the haptic impact before the label.
     Q_INVOKABLE void tap(const QString& label);
+    Q_INVOKABLE void accessiblePress(const QString& label);
     // A long press: only "AC" has one; it opens the settings, nothing else.
     Q_INVOKABLE void longPress(const QString& label);
-
-    void setHaptics(Haptics* haptics) { _haptics = haptics; }
 
   signals:
     void darkChanged();
@@ -114,11 +113,9 @@ class ButtonGridModel : public QObject {
   private:
     void rebuild();
 
-    OnButton _onButton;
-    OnSettings _onSettings;
-    Haptics* _haptics;
+    OnPress _onPress;
+    OnLongPress _onLongPress;
     bool _dark = true;
-    bool _hapticEnabled = true;
     KeypadInputs _inputs;
     std::array<KeypadKey*, 32> _keys{};
 };

@@ -3,8 +3,6 @@
 #include <QClipboard>
 #include <QTimer>
 
-#include "core/format.h"
-
 namespace tavlo::ui {
 
 namespace {
@@ -84,22 +82,16 @@ StackPlace* StackDisplayModel::level1Line() const {
     return _places[3]->isInput() ? _places[2] : _places[3];
 }
 
-void StackDisplayModel::update(const Stack& stack, const std::string& input, bool entering,
-                               std::int64_t decimalPlaces, bool thousandsSep) {
-    // Place p (0 = top) shows level `top - p`; while entering the bottom place
-    // is the input line and the levels move up by one.
-    const int top = entering ? 3 : 4;
-    const int levelPlaces = entering ? 3 : 4;
-    for (int p = 0; p < levelPlaces; ++p) {
-        const int level = top - p;
-        const auto index = static_cast<std::size_t>(level - 1);
-        const QString value =
-            index < stack.size()
-                ? QString::fromStdString(_fmt(decimalPlaces, thousandsSep, stack[index]))
-                : QString();
-        _places[p]->showLevel(QString::number(level), value, level == 1 && !entering);
+void StackDisplayModel::update(const DisplayLines& lines) {
+    for (std::size_t p = 0; p < lines.size(); ++p) {
+        const DisplayLine& line = lines[p];
+        const QString text = QString::fromStdString(line.text);
+        if (line.isInput) {
+            _places[p]->showInput(text);
+        } else {
+            _places[p]->showLevel(QString::number(line.level), text, line.highlighted);
+        }
     }
-    if (entering) _places[3]->showInput(QString::fromStdString(input));
 }
 
 }  // namespace tavlo::ui

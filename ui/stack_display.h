@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/calc_state.h"
+#include "core/calculator.h"
 
 class QClipboard;
 
@@ -100,10 +100,8 @@ class StackDisplayModel : public QObject {
     QList<QObject*> places() const;
     StackPlace* place(int index) const { return _places[index]; }
 
-    // Lays out the lines: levels 4..1 (level 1 highlighted), or levels 3..1
-    // and the input line while entering. Values go through _fmt.
-    void update(const Stack& stack, const std::string& input, bool entering,
-                std::int64_t decimalPlaces, bool thousandsSep);
+    // Shows the calculator's four lines (see displayLines), top to bottom.
+    void update(const DisplayLines& lines);
 
     // The line that shows level 1: the bottom one, or the one above the
     // input line while a number is typed.

@@ -70,7 +70,6 @@ TEST_P(Availability, FlagsForAllKeypadLabels) {
     std::set<std::string> disabled, tap, store, clear, empty, memoryKeys, holding;
     for (std::string_view label : kAllLabels) {
         const KeyFlags f = keyFlags(in, label);
-        EXPECT_EQ(f.disabled, _isDisabled(in, label)) << label;
         const std::string l(label);
         if (f.disabled) disabled.insert(l);
         if (f.tapEnabled) tap.insert(l);

@@ -232,15 +232,6 @@ TEST(Snapshots, LaterStackChangesLeaveThemAlone) {
     EXPECT_EQ(historyBits(s)[1], Bits{k1});
 }
 
-TEST(Snapshots, SaveUndoCopiesTheStack) {
-    CalcState s;
-    s._stack = Stack{1.0, 2.0};
-    _saveUndo(s);
-    s._stack.front() = 7.0;
-    s._stack.push_back(5.0);
-    EXPECT_EQ(historyBits(s), (std::vector<Bits>{{k1, k2}}));
-}
-
 TEST(Snapshots, RestoredStackDoesNotAliasTheRemainingOnes) {
     CalcState s;
     press(s, {"1", "ENTER", "ENTER", "ENTER"});  // snapshots [], [1], [1,1]

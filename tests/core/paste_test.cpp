@@ -128,6 +128,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ".", "0"},
                    "1000000000000000.0",
                    "1e15"},
+        AcceptCase{"plus_mantissa_sign", "+5", {"5"}, "5", "5"},
+        AcceptCase{"unicode_minus_sign", "\u22125", {"5", "+/-"}, "-5", "-5"},
+        AcceptCase{
+            "unicode_minus_in_exponent", "1e\u22125", {"1", "EXP", "+/-", "5"}, "1e-5", "1e-5"},
+        AcceptCase{"plus_mantissa_and_exponent", "+1e+3", {"1", "EXP", "3"}, "1e3", "1000"},
+        AcceptCase{"one_thousands_group", "1,234", {"1", "2", "3", "4"}, "1234", "1234"},
+        AcceptCase{"three_digit_lead_groups_and_fraction",
+                   "12,345,678.5",
+                   {"1", "2", "3", "4", "5", "6", "7", "8", ".", "5"},
+                   "12345678.5",
+                   "12345678.5"},
+        AcceptCase{
+            "grouped_with_exponent", "1,000e3", {"1", "0", "0", "0", "EXP", "3"}, "1000e3", "1e6"},
+        AcceptCase{"vertical_tab_and_form_feed_trimmed", "\v\f1\v", {"1"}, "1", "1"},
+        AcceptCase{"no_break_spaces_trimmed", "\u00A042\u00A0", {"4", "2"}, "42", "42"},
+        AcceptCase{"thin_and_narrow_spaces_trimmed", "\u2009\u202F7\u2009\u3000", {"7"}, "7", "7"},
+        AcceptCase{
+            "zero_width_space_and_byte_order_mark_trimmed", "\uFEFF\u200B8\u200B", {"8"}, "8", "8"},
         AcceptCase{"long_mantissa_beyond_double_digits",
                    "12345678901234567890123",
                    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2",
@@ -167,18 +185,107 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"four_exponent_digits_leading_zeros", "1e0005"},
         RejectCase{"four_negative_exponent_digits", "1e-1000"}, RejectCase{"two_points", "1.2.3"},
         RejectCase{"point_alone", "."}, RejectCase{"minus_alone", "-"},
-        RejectCase{"minus_point", "-."}, RejectCase{"plus_mantissa_sign", "+5"},
+        RejectCase{"minus_point", "-."}, RejectCase{"plus_alone", "+"},
+        RejectCase{"plus_and_minus", "+-5"}, RejectCase{"unicode_minus_twice", "\u2212\u22125"},
         RejectCase{"double_minus", "--5"}, RejectCase{"double_exponent_sign", "1e+-5"},
         RejectCase{"exponent_without_mantissa", "e5"},
         RejectCase{"point_exponent_without_digits", ".e5"},
         RejectCase{"point_in_exponent", "1e5.5"}, RejectCase{"two_exponents", "5e3e2"},
         RejectCase{"trailing_minus", "5-"}, RejectCase{"inner_space", "1 2"},
         RejectCase{"inner_space_in_exponent", "1e 5"},
-        RejectCase{"vertical_tab_not_trimmed", "1\v"}, RejectCase{"embedded_nul", "1\0"sv},
-        RejectCase{"hexadecimal", "0x10"}, RejectCase{"unicode_minus", "\u22125"},
+        RejectCase{"inner_no_break_space", "1\u00A0234"}, RejectCase{"embedded_nul", "1\0"sv},
+        RejectCase{"hexadecimal", "0x10"}, RejectCase{"en_dash_sign", "\u20135"},
         RejectCase{"fullwidth_digit", "\uFF11"}, RejectCase{"commas_only", ",,"},
-        RejectCase{"two_numbers", "1\n2"}),
+        RejectCase{"two_numbers", "1\n2"}, RejectCase{"decimal_comma", "3,14"},
+        RejectCase{"decimal_comma_after_zero", "0,5"}, RejectCase{"one_digit_group", "1,2"},
+        RejectCase{"european_grouping", "1.234,56"}, RejectCase{"comma_in_exponent", "1e,5"},
+        RejectCase{"comma_in_fraction", "0.123,456"}, RejectCase{"leading_comma", ",123"},
+        RejectCase{"trailing_comma", "1,234,"}, RejectCase{"four_digit_group", "1,2345"},
+        RejectCase{"four_digit_lead", "1234,567"}, RejectCase{"two_commas", "1,,234"},
+        RejectCase{"comma_after_sign", "-,123"}, RejectCase{"malformed_utf8", "5\xE2\x88"},
+        RejectCase{"lone_continuation_byte", "\x805"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The length limit counts the trimmed text: 256 digits pass, 257 do not, and
+// white space around the limit does not count.
+TEST(PasteLimit, CountsTheTrimmedText) {
+    const std::string atLimit(kMaxPasteLength, '7');
+    ASSERT_TRUE(pasteLabels(atLimit).has_value());
+    EXPECT_EQ(pasteLabels(atLimit)->size(), kMaxPasteLength);
+    EXPECT_TRUE(pasteLabels("  \n" + atLimit + "\t ").has_value());
+    EXPECT_FALSE(pasteLabels(atLimit + "7").has_value());
+    EXPECT_FALSE(pasteLabels(std::string(200000, '9')).has_value());
+}
+
+// ---- A paste into every kind of state ---------------------------------------
+
+// Where the calculator stands when the text is pasted. Every state has 10 on
+// the stack below what it types.
+struct Before {
+    const char* name;
+    Labels keys;
+    Stack enterAlone;   // the stack after ENTER alone (no paste)
+    Stack belowPasted;  // the stack under the pasted value after ENTER
+};
+
+const Before kBefore[] = {
+    {"idle", {"1", "0", "ENTER"}, {10, 10}, {10}},
+    {"typing_1.5", {"1", "0", "ENTER", "1", ".", "5"}, {1.5, 10}, {1.5, 10}},
+    {"typing_1e2", {"1", "0", "ENTER", "1", "EXP", "2"}, {100, 10}, {100, 10}},
+    {"store_mode", {"1", "0", "ENTER", "STO"}, {10, 10}, {10}},
+};
+
+// A pasted text and what it types; `line` empty when it is rejected.
+struct Pasted {
+    const char* name;
+    std::string text;
+    std::string_view line;  // the input line right after the paste
+    double value;           // what ENTER then pushes
+};
+
+const Pasted kPasted[] = {
+    {"decimal", "2.5", "2.5", 2.5},
+    {"negative", "-3", "-3", -3},
+    {"exponent", "2.5e3", "2.5e3", 2500},
+    {"decimal_comma", "3,14", "", 0},
+    {"one_digit_group", "1,2", "", 0},
+    {"european_grouping", "1.234,56", "", 0},
+    {"thousands_group", "1,234.5", "1234.5", 1234.5},
+    {"plus_sign", "+5", "5", 5},
+    {"unicode_minus", "\u22125", "-5", -5},
+    {"padded", " 42 ", "42", 42},
+    {"huge", std::string(200000, '9'), "", 0},
+};
+
+// A paste never merges with a number being typed: that number is pushed as
+// ENTER pushes it and the paste starts a new entry. A rejected text changes
+// nothing at all, store mode included.
+TEST(PasteIntoState, NeverMergesAndRejectsWhole) {
+    for (const Before& before : kBefore) {
+        for (const Pasted& pasted : kPasted) {
+            SCOPED_TRACE(std::string(before.name) + " + " + pasted.name);
+            CalcState s;
+            for (std::string_view key : before.keys) _onButton(s, key);
+            const std::string untouched = testing::stateLine(s);
+            const bool accepted = pasteNumber(s, pasted.text);
+            ASSERT_EQ(accepted, !pasted.line.empty());
+            if (!accepted) {
+                EXPECT_EQ(testing::stateLine(s), untouched);
+            } else {
+                EXPECT_EQ(s._input, pasted.line);
+                EXPECT_FALSE(s._storeMode);
+            }
+            _onButton(s, "ENTER");
+            Stack expected = before.enterAlone;
+            if (accepted) {
+                expected = before.belowPasted;
+                expected.push_front(pasted.value);
+            }
+            EXPECT_EQ(s._stack, expected);
+            EXPECT_FALSE(s._entering);
+        }
+    }
+}
 
 // ---- Display text -> paste -> the same display text -------------------------
 

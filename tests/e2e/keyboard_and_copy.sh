@@ -38,6 +38,21 @@ set_clipboard() {
     sleep 0.3
 }
 
+# Holds <text> on the clipboard for as many reads as the program makes (until
+# another owner takes it) and waits until it can be read back.
+offer_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard &
+    expect_clipboard "$1" "offered to the program"
+}
+
+wait_for_clipboard_size() {  # <bytes>
+    for _ in $(seq 100); do
+        [[ $(timeout 2 xclip -o -selection clipboard 2>/dev/null | wc -c) -eq $1 ]] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard never held $1 bytes"
+}
+
 # --- first run: dark theme, keyboard and mouse.
 step "start (fresh preferences: dark)"
 start_sized_app
@@ -84,6 +99,37 @@ click_key + 7 4 4
 set_clipboard "between copies"
 double_click_line 4
 expect_clipboard "30" "bottom line after + clicked"
+
+step "paste: a typed number stays, malformed text changes nothing"
+xdotool type --delay 60 "7"
+offer_clipboard "3"
+xdotool key ctrl+v Return
+set_clipboard "between copies"
+double_click_line 4
+expect_clipboard "3" "the pasted 3 is a number of its own"
+set_clipboard "between copies"
+double_click_line 3
+expect_clipboard "7" "the typed 7 was entered before the paste"
+offer_clipboard "3,14"
+xdotool key ctrl+v plus
+set_clipboard "between copies"
+double_click_line 4
+expect_clipboard "10" "3,14 was rejected, so + added 3 and 7"
+head -c 200000 /dev/zero | tr '\0' '9' >"$e2e_tmp/huge.txt"
+xclip -selection clipboard -i "$e2e_tmp/huge.txt" &
+wait_for_clipboard_size 200000
+xdotool key ctrl+v
+xdotool type --delay 60 "5"
+xdotool key Return
+offer_clipboard $'\xc2\xa0\xe2\x88\x922.5e3 '
+xdotool key ctrl+v Return
+set_clipboard "between copies"
+double_click_line 3
+expect_clipboard "5" "the key after a 200,000-digit clipboard acted"
+set_clipboard "between copies"
+double_click_line 4
+expect_clipboard "-2500" "a no-break space and a minus sign U+2212 pasted"
+xdotool key Delete Delete Delete
 sleep 1.2  # the note goes
 xdotool type --delay 60 "1234.5"
 sleep 0.3

@@ -55,7 +55,7 @@ TEST_F(TwoWindowsTest, ChangesToDifferentKeysAreBothKept) {
     PreferencesProvider restarted(folder());
     PreferencesStore* store = obtainStore(restarted);
     ASSERT_NE(store, nullptr);
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(*store, state);
     EXPECT_EQ(state._decimalPlaces, 2);
     EXPECT_TRUE(state._thousandsSep);

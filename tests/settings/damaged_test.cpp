@@ -53,7 +53,7 @@ TEST_P(DamagedFileTest, LoadsAsDefaultsAndIsKeptAsideBeforeTheFirstWrite) {
     PreferencesProvider provider(folder());
     PreferencesStore* store = obtainStore(provider);
     ASSERT_NE(store, nullptr) << "a damaged file must not make the request fail";
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(*store, state);
     EXPECT_EQ(state._decimalPlaces, -1);
     EXPECT_FALSE(state._thousandsSep);

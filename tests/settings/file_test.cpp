@@ -89,7 +89,7 @@ TEST_F(PreferencesFileTest, IntegerExtremesWrittenByHandAreReadExactly) {
                "{\"decimalPlaces\": -9223372036854775808,"
                " \"undoLimit\": 9223372036854775807}");
     std::unique_ptr<PreferencesProvider> provider;
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(freshStore(provider), state);
     EXPECT_EQ(state._decimalPlaces, kMinInt);
     EXPECT_EQ(state._undoLimit, kMaxInt);
@@ -98,7 +98,7 @@ TEST_F(PreferencesFileTest, IntegerExtremesWrittenByHandAreReadExactly) {
 TEST_F(PreferencesFileTest, FirstStartWithoutAFileGivesTheDefaults) {
     std::unique_ptr<PreferencesProvider> provider;
     PreferencesStore& store = freshStore(provider);
-    CalcState state;
+    ScreenSettings state;
     state._undoLimit = 99;
     loadScreenSettings(store, state);
     EXPECT_EQ(loadDisplayMode(store), DisplayMode::Dark);
@@ -139,7 +139,7 @@ TEST_P(SettingsRestartTest, ChosenSettingsAreInForceAfterARestart) {
     }
     std::unique_ptr<PreferencesProvider> provider;
     PreferencesStore& store = freshStore(provider);
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(store, state);
     EXPECT_EQ(state._decimalPlaces, chosen.decimalPlaces);
     EXPECT_EQ(state._thousandsSep, chosen.thousandsSep);
@@ -179,7 +179,7 @@ TEST_P(MistypedLoadTest, SettingsBeforeTheKeyKeepTheirValuesTheRestTheirDefaults
     const MistypedCase& c = GetParam();
     writeBytes(file(), c.json);
     std::unique_ptr<PreferencesProvider> provider;
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(freshStore(provider), state);
     EXPECT_EQ(state._decimalPlaces, c.decimalPlaces);
     EXPECT_EQ(state._thousandsSep, c.thousandsSep);
@@ -232,7 +232,7 @@ TEST_F(PreferencesFileTest, ThemeModeHoldingANumberGivesDark) {
     std::unique_ptr<PreferencesProvider> provider;
     PreferencesStore& store = freshStore(provider);
     EXPECT_EQ(loadDisplayMode(store), DisplayMode::Dark);
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(store, state);
     EXPECT_EQ(state._decimalPlaces, 4) << "the display mode's type has no bearing on the others";
 }
@@ -272,7 +272,7 @@ TEST_F(PreferencesFileTest, AFolderBelowARegularFileGivesDefaultsAndQuietlyFaili
         PreferencesProvider provider(plainFile + QStringLiteral("/Tavlo"));
         PreferencesStore* store = obtainStore(provider);
         ASSERT_NE(store, nullptr);
-        CalcState state;
+        ScreenSettings state;
         loadScreenSettings(*store, state);
         EXPECT_EQ(state._undoLimit, 10);
         EXPECT_EQ(loadDisplayMode(*store), DisplayMode::Dark);

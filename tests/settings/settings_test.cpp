@@ -136,7 +136,7 @@ struct ScreenValues {
     std::int64_t undoLimit;
 };
 
-void expectScreen(const CalcState& state, const ScreenValues& expected) {
+void expectScreen(const ScreenSettings& state, const ScreenValues& expected) {
     EXPECT_EQ(state._decimalPlaces, expected.decimalPlaces);
     EXPECT_EQ(state._thousandsSep, expected.thousandsSep);
     EXPECT_EQ(state._hapticEnabled, expected.hapticEnabled);
@@ -147,14 +147,14 @@ constexpr ScreenValues kDefaults{-1, false, true, 10};
 
 TEST(LoadScreenSettings, EmptyStoreGivesTheDefaults) {
     const PreferencesStore store;
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(store, state);
     expectScreen(state, kDefaults);
 }
 
 TEST(LoadScreenSettings, AbsentKeysSetTheDefaultEvenOverOtherValues) {
     const PreferencesStore store;
-    CalcState state;
+    ScreenSettings state;
     state._decimalPlaces = 4;
     state._thousandsSep = true;
     state._hapticEnabled = false;
@@ -166,14 +166,14 @@ TEST(LoadScreenSettings, AbsentKeysSetTheDefaultEvenOverOtherValues) {
 TEST(LoadScreenSettings, AppliesStoredValuesUncheckedIncludingOnesTheSheetDoesNotOffer) {
     const PreferencesStore store(QJsonObject{
         {"decimalPlaces", 3}, {"thousandsSep", true}, {"hapticEnabled", false}, {"undoLimit", 7}});
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(store, state);
     expectScreen(state, {3, true, false, 7});
 }
 
 TEST(LoadScreenSettings, UndoLimitZeroIsKept) {
     const PreferencesStore store(QJsonObject{{"undoLimit", 0}});
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(store, state);
     expectScreen(state, {-1, false, true, 0});
 }
@@ -256,7 +256,7 @@ TEST(StoreScreenSetting, SameValueAgainIsWrittenAgain) {
 TEST(StoreScreenSetting, ReplacesAValueOfAnotherType) {
     PreferencesStore store(QJsonObject{{"decimalPlaces", "four"}});
     storeScreenSetting(store, kDecimalPlacesSetting.key, std::int64_t{4});
-    CalcState state;
+    ScreenSettings state;
     loadScreenSettings(store, state);
     EXPECT_EQ(state._decimalPlaces, 4);
 }

@@ -125,6 +125,9 @@ void HardwareKeysTest::keysActOnCalculator_data() {
     QTest::newRow("shift_judged_by_character")
         << QStringList{"6", "ENTER", "7"} << tap(Qt::Key_Asterisk, "*", Qt::ShiftModifier) << ""
         << "42" << 0;
+    QTest::newRow("shift_equals_plus_adds")
+        << QStringList{"6", "ENTER", "7"} << tap(Qt::Key_Plus, "+", Qt::ShiftModifier) << ""
+        << "13" << 0;
     QTest::newRow("escape_is_clr") << QStringList{"1", "2"} << tap(Qt::Key_Escape, "\x1b") << ""
                                    << "" << 0;
     QTest::newRow("delete_is_drop")

@@ -41,9 +41,22 @@ class RecordingHaptics : public Haptics {
     const CalculatorScreenState* _screen;
 };
 
-// How a tap reaches the keypad: the mouse on the real key, or the model's
-// tap as the view calls it.
-enum class Via { Mouse, Model };
+// How a tap reaches the keypad: the mouse on the real key, the model's tap
+// as the view calls it, or the press action assistive technology calls on
+// the key's accessible interface. All three pass the same door.
+enum class Via { Mouse, Model, Accessible };
+
+const char* viaName(Via via) {
+    switch (via) {
+        case Via::Mouse:
+            return "_by_mouse";
+        case Via::Model:
+            return "_by_model";
+        case Via::Accessible:
+            return "_by_accessible_press";
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -78,7 +91,7 @@ void KeypadTapsTest::init() {
     _w = std::make_unique<TavloWindow>();
     QVERIFY(_w->ready());
     _haptics = std::make_unique<RecordingHaptics>(_w->screen());
-    _w->screen()->keypad()->setHaptics(_haptics.get());
+    _w->screen()->setHaptics(_haptics.get());
 }
 
 void KeypadTapsTest::cleanup() {
@@ -135,9 +148,8 @@ void KeypadTapsTest::tap_data() {
         {"operator_adds", {"2", "ENTER", "3"}, true, "+", "stack 5 | input  | ", 1},
     };
     for (const Case& c : cases) {
-        for (const Via via : {Via::Mouse, Via::Model}) {
-            const QByteArray name =
-                QByteArray(c.name) + (via == Via::Mouse ? "_by_mouse" : "_by_model");
+        for (const Via via : {Via::Mouse, Via::Model, Via::Accessible}) {
+            const QByteArray name = QByteArray(c.name) + viaName(via);
             QTest::newRow(name.constData())
                 << via << c.setup << c.haptics << QString::fromUtf8(c.key)
                 << QString::fromUtf8(c.after) << c.impacts;
@@ -159,8 +171,13 @@ void KeypadTapsTest::tap() {
 
     if (via == Via::Mouse) {
         mouseTap(key);
-    } else {
+    } else if (via == Via::Model) {
         _w->screen()->keypad()->tap(key);
+    } else {
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(keyItem(_w->window(), key));
+        QVERIFY(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
     QCOMPARE(describe(_w->screen()->state()), after);

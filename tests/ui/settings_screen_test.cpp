@@ -173,14 +173,14 @@ void SettingsScreenTest::hapticsOffTakesEffectOnNextTap() {
     } haptics;
     TavloWindow w;
     QVERIFY(w.ready());
-    w.screen()->keypad()->setHaptics(&haptics);
+    w.screen()->setHaptics(&haptics);
     w.screen()->keypad()->tap("1");
     QCOMPARE(haptics.count, 1);
     w.screen()->setHapticEnabled(false);
     w.screen()->keypad()->tap("2");
     QCOMPARE(haptics.count, 1);
     QCOMPARE(QString::fromStdString(w.screen()->state()._input), QStringLiteral("12"));
-    w.screen()->keypad()->setHaptics(nullptr);
+    w.screen()->setHaptics(nullptr);
 }
 
 // A stored "light" makes the root light after loading: its mode, the

@@ -188,11 +188,15 @@ void StackDisplayTest::typingLines() {
 // The core never types an empty text, so the model is fed one directly.
 void StackDisplayTest::emptyInputShowsZero() {
     StackDisplayModel model(clipboard());
-    model.update(tavlo::Stack{4.0}, "", true, -1, false);
+    tavlo::CalcState s;
+    s._stack = tavlo::Stack{4.0};
+    s._entering = true;
+    model.update(tavlo::displayLines(s));
     QVERIFY(model.place(3)->isInput());
     QCOMPARE(model.place(3)->shownText(), QStringLiteral("0"));
     QCOMPARE(model.place(2)->value(), QStringLiteral("4"));
-    model.update(tavlo::Stack{4.0}, "12", true, -1, false);
+    s._input = "12";
+    model.update(tavlo::displayLines(s));
     QCOMPARE(model.place(3)->shownText(), QStringLiteral("12"));
 }
 

@@ -1,0 +1,102 @@
+#include "ui/input_door.h"
+
+#include <QKeyEvent>
+#include <string>
+
+#include "core/keymap.h"
+#include "core/labels.h"
+#include "core/paste.h"
+#include "ui/haptics.h"
+#include "ui/key_filter.h"
+
+namespace tavlo::ui {
+
+DesktopShortcut desktopShortcut(const QKeyEvent& event) {
+    if (event.type() != QEvent::KeyPress) return DesktopShortcut::None;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier) {
+        switch (event.key()) {
+            case Qt::Key_C:
+                return DesktopShortcut::Copy;
+            case Qt::Key_V:
+                return DesktopShortcut::Paste;
+            case Qt::Key_Comma:
+                return DesktopShortcut::OpenSettings;
+            case Qt::Key_Z:
+                return DesktopShortcut::Undo;
+            default:
+                return DesktopShortcut::None;
+        }
+    }
+    if (mods == Qt::ShiftModifier && event.key() == Qt::Key_Insert) return DesktopShortcut::Paste;
+    return DesktopShortcut::None;
+}
+
+InputDoor::InputDoor(Calculator& calculator, Screen screen, Haptics* haptics)
+    : _calc(calculator), _screen(std::move(screen)), _haptics(haptics) {}
+
+bool InputDoor::pressKey(KeySource, std::string_view label) {
+    // Taps, focus presses and accessible presses share the keypad's rules.
+    if (!_calc.flags(label).tapEnabled) return false;
+    if (_calc.state()._hapticEnabled && _haptics) _haptics->lightImpact();
+    _calc.press(label);
+    _screen.changed();
+    return true;
+}
+
+bool InputDoor::longPressKey(std::string_view label) {
+    if (label != kAllClear) return false;
+    _screen.openSettings();
+    return true;
+}
+
+bool InputDoor::hardwareKey(const QKeyEvent& event) {
+    if (const auto label = labelForHardwareKey(toKeyEvent(event))) {
+        applyLabel(*label);
+        return true;
+    }
+    const DesktopShortcut shortcut = desktopShortcut(event);
+    if (shortcut == DesktopShortcut::None) return false;
+    // Used either way, so that a held chord does not reach other items. Only
+    // undo repeats while held, as the calculator's own keys do.
+    if (!event.isAutoRepeat() || shortcut == DesktopShortcut::Undo) runShortcut(shortcut);
+    return true;
+}
+
+void InputDoor::applyLabel(std::string_view label) {
+    _calc.press(label);
+    _screen.changed();
+}
+
+bool InputDoor::paste(const QString& text) {
+    // A clipboard far beyond any number is rejected before it is converted.
+    const QStringView trimmed = QStringView(text).trimmed();
+    const bool tooLong = trimmed.size() > qsizetype(kMaxPasteLength);
+    if (tooLong || !_calc.paste(trimmed.toUtf8().toStdString())) {
+        _screen.pasteRejected();
+        return false;
+    }
+    _screen.changed();
+    return true;
+}
+
+void InputDoor::runShortcut(DesktopShortcut shortcut) {
+    switch (shortcut) {
+        case DesktopShortcut::Copy:
+            _screen.copyLevel1();
+            break;
+        case DesktopShortcut::Paste:
+            paste(_screen.clipboardText());
+            break;
+        case DesktopShortcut::OpenSettings:
+            _screen.openSettings();
+            break;
+        case DesktopShortcut::Undo:
+            applyLabel(kUndo);
+            break;
+        case DesktopShortcut::None:
+            break;
+    }
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,85 @@
+// The one door through which every input reaches the calculator: keypad
+// taps, the keyboard-focus and accessibility presses of a key, hardware keys,
+// pastes and the desktop shortcuts. The rules that depend on where an input
+// comes from are decided here and nowhere else; then each label goes to the
+// command handler, and one redraw follows each user action.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+#include "core/calculator.h"
+
+class QKeyEvent;
+
+namespace tavlo::ui {
+
+class Haptics;
+
+// Where a key press comes from.
+//   Tap: a click or touch on the key.
+//   FocusPress: Space on the key that has the keyboard focus.
+//   AccessiblePress: the press action of assistive technology.
+// All three follow the keypad's rules: a key that is not tap-enabled ignores
+// the press, and a light haptic impact (when enabled) comes before the label.
+enum class KeySource { Tap, FocusPress, AccessiblePress };
+
+// The desktop shortcuts that live only in what the calculator declines.
+enum class DesktopShortcut { None, Copy, Paste, OpenSettings, Undo };
+
+// Ctrl+C -> Copy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, -> OpenSettings;
+// Ctrl+Z -> Undo; anything else (other modifiers held too, key releases) -> None.
+DesktopShortcut desktopShortcut(const QKeyEvent& event);
+
+class InputDoor {
+  public:
+    // What the door asks of the screen. `changed` redraws once after an
+    // action that reached the calculator; `rejected` tells assistive
+    // technology that a paste changed nothing.
+    struct Screen {
+        std::function<void()> changed;
+        std::function<void()> pasteRejected;
+        std::function<void()> copyLevel1;
+        std::function<void()> openSettings;
+        std::function<QString()> clipboardText;
+    };
+
+    InputDoor(Calculator& calculator, Screen screen, Haptics* haptics);
+
+    void setHaptics(Haptics* haptics) { _haptics = haptics; }
+
+    // A press of the keypad key `label` (see KeySource). True when the key
+    // took it. Example: "SWAP" with one value on the stack -> false, no
+    // impact, nothing changes.
+    bool pressKey(KeySource source, std::string_view label);
+
+    // A long press of a keypad key: only "AC" has one; it opens the settings
+    // and sends no label and no impact. True when it did.
+    bool longPressKey(std::string_view label);
+
+    // A hardware key event (the global keyboard handler). A key-down or
+    // key-repeat that maps to a label is applied without the keypad's
+    // availability rules or haptics; a declined key that is a desktop
+    // shortcut runs it, but only undo on auto-repeat (holding Ctrl+V pastes once).
+    // True when the event was used. Example: "7" down -> "7" applied, true;
+    // "a" down -> false.
+    bool hardwareKey(const QKeyEvent& event);
+
+    // Applies one label as a mapped hardware key does: no availability rule,
+    // no haptics, one redraw. Example: "ENTER" with no entry duplicates level 1.
+    void applyLabel(std::string_view label);
+
+    // Pastes `text` as one action (see Calculator::paste): one redraw when it
+    // is accepted; when rejected nothing changes and pasteRejected runs.
+    bool paste(const QString& text);
+
+  private:
+    void runShortcut(DesktopShortcut shortcut);
+
+    Calculator& _calc;
+    Screen _screen;
+    Haptics* _haptics;
+};
+
+}  // namespace tavlo::ui
