@@ -9,6 +9,7 @@
 
 #include "quit_on_signal.h"
 #include "settings/plugins.h"
+#include "ui/startup.h"
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
@@ -26,14 +27,14 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QuitOnSignal quitOnSignal;
 
-    // Outlives the engine: the window holds a pointer to the provider.
+    // Both outlive the engine: the window refers to them.
     const tavlo::RegisteredPlugins plugins = tavlo::registerPlugins();
+    tavlo::ui::TavloStart start(plugins.preferences.get());
+    // The stored display mode (and in system mode the system's scheme) is in
+    // force before the window draws its first frame.
+    start.prepare();
 
     QQmlApplicationEngine engine;
-    engine.addImportPath("qrc:/qt/qml");
-    engine.setInitialProperties(
-        {{"preferences", QVariant::fromValue<QObject*>(plugins.preferences.get())}});
-    engine.load(QUrl("qrc:/qt/qml/Tavlo/Main.qml"));
-    if (engine.rootObjects().isEmpty()) return 1;
+    if (!start.load(engine)) return 1;
     return QGuiApplication::exec();
 }

@@ -7,6 +7,7 @@ Item {
     id: grid
 
     required property ButtonGridModel model
+    required property ThemePalette palette
 
     // The key under the pointer, and whether its hint shows.
     property Item hoveredKey: null
@@ -49,7 +50,7 @@ Item {
                         id: keyButton
                         required property KeypadKey modelData
                         key: modelData
-                        dark: grid.model.dark
+                        palette: grid.palette
                         width: row.width / row.keys.length
                         height: row.height
                         onTapped: grid.model.tap(modelData.label)
@@ -72,8 +73,8 @@ Item {
         width: hintText.implicitWidth + 16
         height: hintText.implicitHeight + 10
         radius: 4
-        color: "#EE333333"
-        border.color: "#555555"
+        color: grid.palette.hintFill
+        border.color: grid.palette.hintBorder
         x: Math.max(2, Math.min(grid.width - width - 2,
                                 keyPos.x + (grid.hoveredKey ? grid.hoveredKey.width / 2 : 0) - width / 2))
         y: keyPos.y >= height + 4 ? keyPos.y - height - 2
@@ -82,7 +83,7 @@ Item {
             id: hintText
             anchors.centerIn: parent
             text: grid.hoveredKey ? grid.hoveredKey.key.hint : ""
-            color: "#FFFFFF"
+            color: grid.palette.hintText
             font.pixelSize: 12
         }
     }

@@ -7,7 +7,7 @@ Item {
     id: button
 
     required property KeypadKey key
-    property bool dark: true
+    required property ThemePalette palette
     signal tapped()
     signal longPressed()
     // The press action of assistive technology.
@@ -38,7 +38,11 @@ Item {
             width: parent.width
             height: parent.height
             radius: 8
-            color: button.dark ? "#66000000" : "#33000000"
+            color: button.palette.keyShadow
+            Behavior on color {
+                enabled: button.palette.fading
+                ColorAnimation { duration: button.palette.fadeMs }
+            }
         }
 
         Rectangle {
@@ -46,7 +50,12 @@ Item {
             anchors.fill: parent
             radius: 8
             color: button.key.background
-            Behavior on color { ColorAnimation { duration: 200 } }
+            // Only a theme change fades; availability and memory marks show
+            // in the very next frame.
+            Behavior on color {
+                enabled: button.palette.fading
+                ColorAnimation { duration: button.palette.fadeMs }
+            }
         }
 
         // Ink: a faint white highlight while pressed and a splash that grows
@@ -54,7 +63,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 8
-            color: "white"
+            color: button.palette.ink
             opacity: button.pressed ? 0.10 : 0
             Behavior on opacity { NumberAnimation { duration: 120 } }
         }
@@ -68,7 +77,7 @@ Item {
             width: tile.width * progress
             height: tile.height * progress
             radius: Math.max(8, Math.min(width, height) / 2)
-            color: "white"
+            color: button.palette.ink
             opacity: 0
             visible: opacity > 0
 
@@ -90,7 +99,10 @@ Item {
             font.pixelSize: button.key.fontSize
             font.weight: 500
             font.letterSpacing: button.key.letterSpacing
-            Behavior on color { ColorAnimation { duration: 200 } }
+            Behavior on color {
+                enabled: button.palette.fading
+                ColorAnimation { duration: button.palette.fadeMs }
+            }
         }
     }
 

@@ -7,10 +7,8 @@ Item {
     id: screen
 
     // Inputs from the root.
-    property bool dark: true
-    property int themeMode: 0
-    property QtObject preferences
-    signal themeModeChangeRequested(int mode)
+    required property ThemePalette palette
+    required property SettingsModel settings
 
     readonly property alias state: calc
     // The open settings sheet, or null.
@@ -22,12 +20,8 @@ Item {
             return
         sheetLoader.active = false
         sheetLoader.setSource("SettingsSheet.qml", {
-            decimalPlaces: calc.decimalPlaces,
-            thousandsSep: calc.thousandsSep,
-            hapticEnabled: calc.hapticEnabled,
-            themeMode: screen.themeMode,
-            undoLimit: calc.undoLimit,
-            dark: Qt.binding(() => screen.dark)
+            settings: screen.settings,
+            palette: screen.palette
         })
         sheetLoader.active = true
         sheetLoader.item.open()
@@ -35,8 +29,8 @@ Item {
 
     CalculatorScreenState {
         id: calc
-        keypad.dark: screen.dark
-        preferences: screen.preferences
+        keypad.dark: screen.palette.dark
+        settings: screen.settings
         onSettingsRequested: screen.openSettings()
     }
 
@@ -53,15 +47,6 @@ Item {
         id: sheetLoader
         active: false
         anchors.fill: parent
-    }
-
-    Connections {
-        target: sheetLoader.item ? sheetLoader.item.state : null
-        function onDecimalPlacesChosen(value) { calc.setDecimalPlaces(value) }
-        function onThousandsSepChosen(value) { calc.setThousandsSep(value) }
-        function onHapticEnabledChosen(value) { calc.setHapticEnabled(value) }
-        function onThemeModeChosen(mode) { screen.themeModeChangeRequested(mode) }
-        function onUndoLimitChosen(value) { calc.setUndoLimit(value) }
     }
 
     Connections {
@@ -83,18 +68,20 @@ Item {
             id: display
             width: parent.width
             model: calc.stackDisplay
+            palette: screen.palette
         }
 
         Rectangle {
             width: parent.width
             height: 1
-            color: "#333333"
+            color: screen.palette.divider
         }
 
         ButtonGrid {
             width: parent.width
             height: parent.height - display.height - 1
             model: calc.keypad
+            palette: screen.palette
         }
     }
 }

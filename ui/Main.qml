@@ -1,5 +1,5 @@
-// The root of the window (TavloApp): the display mode, the theme it selects,
-// and the one calculator screen.
+// The root of the window (TavloApp): the theme the display mode selects, and
+// the one calculator screen.
 import QtQuick
 import QtQuick.Window
 import Tavlo
@@ -7,8 +7,10 @@ import Tavlo
 Window {
     id: root
 
-    // The preferences store's provider, handed in by main.
-    required property QtObject preferences
+    // The root's state, made by main before the window so that the first
+    // frame already has the stored display mode.
+    required property TavloAppState app
+    readonly property ThemePalette palette: app.palette
 
     width: 400
     height: 720
@@ -16,20 +18,16 @@ Window {
     minimumHeight: 560
     visible: true
     title: "Tavlo"
-    color: app.dark ? "#1A1A1A" : "#F2F2F7"
+    color: palette.window
 
-    Behavior on color { ColorAnimation { duration: 200 } }
-
-    TavloAppState {
-        id: app
-        preferences: root.preferences
+    Behavior on color {
+        enabled: root.palette.fading
+        ColorAnimation { duration: root.palette.fadeMs }
     }
 
     CalculatorScreen {
         anchors.fill: parent
-        dark: app.dark
-        themeMode: app.themeMode
-        preferences: root.preferences
-        onThemeModeChangeRequested: mode => app.onThemeModeChanged(mode)
+        palette: root.palette
+        settings: root.app.settings
     }
 }

@@ -1,8 +1,10 @@
 // One selectable segment: a small box with a thin border and its label.
 import QtQuick
+import Tavlo
 
 Item {
     id: segment
+    required property ThemePalette palette
     property string label
     property bool selected: false
     property string accessibleName
@@ -22,15 +24,15 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 6
-        color: segment.selected ? "#2A3A4A" : "#2A2A2A"
+        color: segment.selected ? segment.palette.selectedFill : segment.palette.segmentFill
         border.width: 1
-        border.color: segment.selected ? "#88BBDD" : "#333333"
+        border.color: segment.selected ? segment.palette.accent : segment.palette.segmentBorder
     }
     Text {
         id: text
         anchors.centerIn: parent
         text: segment.label
-        color: segment.selected ? "#88BBDD" : "#666666"
+        color: segment.selected ? segment.palette.accent : segment.palette.segmentLabel
         font.pixelSize: 14
     }
     FocusRing { shown: segment.activeFocus }

@@ -2,10 +2,12 @@
 // enough for its label. Segments come from the sheet's state as
 // {label, selected, accessibleName}; a tap or Space chooses one.
 import QtQuick
+import Tavlo
 
 Row {
     id: row
     property string title
+    required property ThemePalette palette
     property var options: []
     signal chosen(int index)
 
@@ -16,6 +18,7 @@ Row {
         delegate: SegmentButton {
             required property var modelData
             required property int index
+            palette: row.palette
             label: modelData.label
             selected: modelData.selected
             accessibleName: modelData.accessibleName

@@ -9,15 +9,12 @@ import Tavlo
 Drawer {
     id: sheet
 
-    // Inputs from the screen, read once when the sheet opens.
-    property int decimalPlaces: -1
-    property bool thousandsSep: false
-    property bool hapticEnabled: true
-    property int themeMode: 0
-    property int undoLimit: 10
-    property bool dark: true
+    // Inputs from the screen: the settings the sheet copies when it opens
+    // and changes, and the colours.
+    required property SettingsModel settings
+    required property ThemePalette palette
 
-    // The sheet's copies; the screen connects its callbacks to their signals.
+    // The sheet's copies, taken from the settings when it opens.
     readonly property alias state: copies
 
     edge: Qt.BottomEdge
@@ -30,10 +27,10 @@ Drawer {
     padding: 0
     focus: true
 
-    Material.theme: sheet.dark ? Material.Dark : Material.Light
-    Material.accent: "#88BBDD"
+    Material.theme: sheet.palette.dark ? Material.Dark : Material.Light
+    Material.accent: sheet.palette.accent
 
-    Overlay.modal: Rectangle { color: "#99000000" }
+    Overlay.modal: Rectangle { color: sheet.palette.sheetDim }
 
     // Rounded top corners, square bottom. It takes every press that no
     // control takes, so nothing beneath the sheet reacts to it.
@@ -44,23 +41,23 @@ Drawer {
         Rectangle {
             anchors.fill: parent
             radius: 16
-            color: "#1A1A1A"
+            color: sheet.palette.sheet
         }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: Math.min(parent.height, 16)
-            color: "#1A1A1A"
+            color: sheet.palette.sheet
         }
     }
 
     SettingsSheetState {
         id: copies
+        settings: sheet.settings
     }
 
-    Component.onCompleted: copies.open(decimalPlaces, thousandsSep, hapticEnabled, themeMode,
-                                       undoLimit)
+    Component.onCompleted: copies.open()
 
     contentItem: Flickable {
         id: flick
@@ -90,26 +87,29 @@ Drawer {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Settings"
-                    color: "#FFFFFF"
+                    color: sheet.palette.sheetTitle
                     font.pixelSize: 20
                     font.weight: Font.DemiBold
                 }
                 SheetCloseButton {
                     id: closeButton
+                    palette: sheet.palette
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     onActivated: sheet.close()
                 }
             }
 
-            SheetLabel { text: copies.decimalTitle; topGap: 10 }
+            SheetLabel { palette: sheet.palette; text: copies.decimalTitle; topGap: 10 }
             SegmentRow {
+                palette: sheet.palette
                 title: copies.decimalTitle
                 options: copies.decimalOptions
                 onChosen: index => copies.chooseDecimal(index)
             }
 
             SheetSwitchRow {
+                palette: sheet.palette
                 width: content.width - content.leftPadding - content.rightPadding
                 topGap: 14
                 text: copies.thousandsTitle
@@ -117,21 +117,24 @@ Drawer {
                 onToggledTo: on => copies.setThousandsSep(on)
             }
             SheetSwitchRow {
+                palette: sheet.palette
                 width: content.width - content.leftPadding - content.rightPadding
                 text: copies.hapticTitle
                 checked: copies.hapticEnabled
                 onToggledTo: on => copies.setHapticEnabled(on)
             }
 
-            SheetLabel { text: copies.themeTitle; topGap: 14 }
+            SheetLabel { palette: sheet.palette; text: copies.themeTitle; topGap: 14 }
             SegmentRow {
+                palette: sheet.palette
                 title: copies.themeTitle
                 options: copies.themeOptions
                 onChosen: index => copies.chooseTheme(index)
             }
 
-            SheetLabel { text: copies.undoTitle; topGap: 14 }
+            SheetLabel { palette: sheet.palette; text: copies.undoTitle; topGap: 14 }
             SegmentRow {
+                palette: sheet.palette
                 title: copies.undoTitle
                 options: copies.undoOptions
                 onChosen: index => copies.chooseUndo(index)

@@ -1,8 +1,10 @@
 // The close button of the settings sheet: a cross. Click or Space closes.
 import QtQuick
+import Tavlo
 
 Item {
     id: button
+    required property ThemePalette palette
     signal activated()
 
     width: 40
@@ -17,7 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: tap.pressed ? "#33FFFFFF" : "transparent"
+        color: tap.pressed ? button.palette.closePressed : "transparent"
     }
     // The cross: two thin bars.
     Repeater {
@@ -28,7 +30,7 @@ Item {
             width: 18
             height: 2
             radius: 1
-            color: "#CCCCCC"
+            color: button.palette.closeIcon
             rotation: modelData
         }
     }

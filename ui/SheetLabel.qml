@@ -1,7 +1,10 @@
 // A grey label above a row of the settings sheet.
 import QtQuick
+import Tavlo
 
 Item {
+    id: sheetLabel
+    required property ThemePalette palette
     property alias text: label.text
     property real topGap: 0
     width: label.implicitWidth
@@ -10,7 +13,7 @@ Item {
     Text {
         id: label
         anchors.bottom: parent.bottom
-        color: "#999999"
+        color: sheetLabel.palette.sheetLabel
         font.pixelSize: 14
     }
 }

@@ -1,10 +1,12 @@
 // A settings row with its label at the left and a switch at the right.
 import QtQuick
+import Tavlo
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
 Item {
     id: row
+    required property ThemePalette palette
     property alias text: label.text
     property bool checked: false
     property real topGap: 0
@@ -16,7 +18,7 @@ Item {
         id: label
         anchors.left: parent.left
         anchors.verticalCenter: toggle.verticalCenter
-        color: "#999999"
+        color: row.palette.sheetLabel
         font.pixelSize: 15
     }
 
@@ -26,7 +28,7 @@ Item {
         anchors.bottom: parent.bottom
         checked: row.checked
         focusPolicy: Qt.TabFocus | Qt.ClickFocus
-        Material.accent: "#88BBDD"
+        Material.accent: row.palette.accent
         Accessible.name: row.text
         // Material's handle is drawn with a shader effect, which the software
         // renderer skips: draw the track and handle with plain items.
@@ -40,7 +42,7 @@ Item {
                 width: 36
                 height: 14
                 radius: 7
-                color: toggle.checked ? Qt.rgba(0.533, 0.733, 0.867, 0.5) : "#555555"
+                color: toggle.checked ? row.palette.switchTrackOn : row.palette.switchTrackOff
             }
             Rectangle {
                 width: 20
@@ -48,9 +50,9 @@ Item {
                 radius: 10
                 anchors.verticalCenter: parent.verticalCenter
                 x: toggle.checked ? parent.width - width : 0
-                color: toggle.checked ? "#88BBDD" : "#BDBDBD"
+                color: toggle.checked ? row.palette.accent : row.palette.switchKnobOff
                 border.width: 1
-                border.color: "#33000000"
+                border.color: row.palette.switchKnobBorder
                 Behavior on x { NumberAnimation { duration: 120 } }
             }
         }

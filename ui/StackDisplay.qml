@@ -7,9 +7,10 @@ Rectangle {
     id: display
 
     required property StackDisplayModel model
+    required property ThemePalette palette
 
     height: 4 * 48
-    color: "#111111"
+    color: palette.stackBlock
 
     Column {
         anchors.fill: parent
@@ -19,6 +20,7 @@ Rectangle {
             delegate: StackLine {
                 required property StackPlace modelData
                 place: modelData
+                palette: display.palette
                 width: display.width
             }
         }

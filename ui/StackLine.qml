@@ -8,6 +8,7 @@ Item {
     id: line
 
     required property StackPlace place
+    required property ThemePalette palette
 
     height: 48
 
@@ -21,7 +22,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 28
         text: line.place.isInput ? "\u25B6" : line.place.label + ":"
-        color: line.place.isInput || line.place.highlighted ? "#FFAA00" : "#666666"
+        color: line.place.isInput || line.place.highlighted ? line.palette.highlightLabel
+                                                             : line.palette.levelLabel
         font.pixelSize: 13
         font.weight: 600
         font.letterSpacing: line.place.isInput ? 0 : 1
@@ -38,8 +40,9 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text: line.place.shownText
         readonly property bool note: line.place.copied && !line.place.isInput
-        color: note ? "#88DD88"
-                    : (line.place.isInput || line.place.highlighted ? "#FFFFFF" : "#DDDDDD")
+        color: note ? line.palette.note
+                    : (line.place.isInput || line.place.highlighted ? line.palette.highlightValue
+                                                                    : line.palette.value)
         font.family: note ? Qt.application.font.family : "DejaVu Sans Mono"
         font.pixelSize: note ? 16 : 28
         font.weight: note ? Font.Normal : 300

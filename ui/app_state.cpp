@@ -1,55 +1,39 @@
 #include "ui/app_state.h"
 
-#include "settings/preferences_provider.h"
-#include "settings/settings.h"
 #include "ui/system_color_scheme.h"
 
 namespace tavlo::ui {
 
-namespace {
-constexpr int kDark = static_cast<int>(DisplayMode::Dark);
-constexpr int kLight = static_cast<int>(DisplayMode::Light);
-constexpr int kSystem = static_cast<int>(DisplayMode::System);
-}  // namespace
-
-TavloAppState::TavloAppState(QObject* parent) : QObject(parent) {}
+TavloAppState::TavloAppState(SettingsModel* settings, QObject* parent)
+    : QObject(parent), _settings(settings) {
+    connect(_settings, &SettingsModel::themeModeChanged, this, [this] {
+        emit themeModeChanged();
+        followMode();
+    });
+    connect(&_palette, &ThemePalette::changed, this, &TavloAppState::darkChanged);
+}
 
 TavloAppState::~TavloAppState() = default;
 
-QObject* TavloAppState::preferences() const {
-    return _preferences;
-}
-
-void TavloAppState::setPreferences(QObject* preferences) {
-    auto* provider = qobject_cast<PreferencesProvider*>(preferences);
-    if (_preferences == provider) return;
-    _preferences = provider;
-    emit preferencesChanged();
-}
-
-void TavloAppState::componentComplete() {
-    if (!_preferences) return;
-    // The answer is dropped if this root has gone by then.
-    _preferences->requestInstance(this, [this](PreferencesStore& store) {
-        setThemeMode(static_cast<int>(loadDisplayMode(store)));
-    });
-}
-
-void TavloAppState::onThemeModeChanged(int mode) {
-    setThemeMode(mode);
-    if (!_preferences) return;
-    const auto stored = static_cast<DisplayMode>(_themeMode);
-    _preferences->requestInstance(
-        nullptr, [stored](PreferencesStore& store) { storeDisplayMode(store, stored); });
-}
-
-void TavloAppState::setThemeMode(int mode) {
-    if (mode != kLight && mode != kSystem) mode = kDark;
-    if (_themeMode != mode) {
-        _themeMode = mode;
-        emit themeModeChanged();
+void TavloAppState::prepareFirstFrame(int systemWaitMs) {
+    if (themeMode() == DisplayMode::System) {
+        followMode();
+        _system->waitForAnswer(systemWaitMs);
     }
-    if (mode == kSystem && !_system) {
+    updateDark();
+    _shown = true;
+}
+
+void TavloAppState::onThemeModeChanged(SettingsModel::Mode mode) {
+    onThemeModeChanged(static_cast<DisplayMode>(mode));
+}
+
+void TavloAppState::onThemeModeChanged(DisplayMode mode) {
+    _settings->setThemeMode(mode);
+}
+
+void TavloAppState::followMode() {
+    if (themeMode() == DisplayMode::System && !_system) {
         _system = new SystemColorScheme(this);
         connect(_system, &SystemColorScheme::prefersDarkChanged, this, &TavloAppState::updateDark);
         _system->start();
@@ -58,11 +42,20 @@ void TavloAppState::setThemeMode(int mode) {
 }
 
 void TavloAppState::updateDark() {
-    bool dark = _themeMode == kDark;
-    if (_themeMode == kSystem) dark = _system && _system->prefersDark();
-    if (_dark == dark) return;
-    _dark = dark;
-    emit darkChanged();
+    bool dark = _palette.dark();
+    switch (themeMode()) {
+        case DisplayMode::Dark:
+            dark = true;
+            break;
+        case DisplayMode::Light:
+            dark = false;
+            break;
+        case DisplayMode::System:
+            // Until the system has answered, the theme in force stays.
+            if (_system && _system->answered()) dark = _system->prefersDark();
+            break;
+    }
+    _palette.setDark(dark, _shown);
 }
 
 }  // namespace tavlo::ui

@@ -1,60 +1,65 @@
-// The root's state (TavloApp): the display mode of the whole window, loaded
-// from the preferences store at start and changed by the settings sheet.
+// The root's state (TavloAppState): the display mode of the whole window and
+// the theme it selects. Made once at start, before the window, so that the
+// first frame already has the stored mode; the settings sheet changes the
+// mode through the settings model.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
-#include <QPointer>
-#include <QQmlParserStatus>
 
-namespace tavlo {
-class PreferencesProvider;
-}
+#include "settings/settings.h"
+#include "ui/palette.h"
+#include "ui/settings_model.h"
 
 namespace tavlo::ui {
 
 class SystemColorScheme;
 
-class TavloAppState : public QObject, public QQmlParserStatus {
+class TavloAppState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // 0 dark, 1 light, 2 system (the order the settings sheet offers them).
-    Q_PROPERTY(int themeMode READ themeMode NOTIFY themeModeChanged)
+    QML_UNCREATABLE("Created once at start")
+    Q_PROPERTY(tavlo::ui::SettingsModel::Mode themeMode READ mode NOTIFY themeModeChanged)
     // The brightness of the theme in force.
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
-    Q_PROPERTY(QObject* preferences READ preferences WRITE setPreferences NOTIFY preferencesChanged)
+    Q_PROPERTY(tavlo::ui::ThemePalette* palette READ palette CONSTANT)
+    Q_PROPERTY(tavlo::ui::SettingsModel* settings READ settings CONSTANT)
 
   public:
-    explicit TavloAppState(QObject* parent = nullptr);
+    // `settings` must outlive this state.
+    explicit TavloAppState(SettingsModel* settings, QObject* parent = nullptr);
     ~TavloAppState() override;
 
-    int themeMode() const { return _themeMode; }
-    bool dark() const { return _dark; }
-    QObject* preferences() const;
-    void setPreferences(QObject* preferences);
+    DisplayMode themeMode() const { return _settings->themeMode(); }
+    SettingsModel::Mode mode() const { return _settings->mode(); }
+    bool dark() const { return _palette.dark(); }
+    ThemePalette* palette() { return &_palette; }
+    SettingsModel* settings() const { return _settings; }
 
-    // Applies `mode` in one state update, then stores it, also when unchanged.
-    Q_INVOKABLE void onThemeModeChanged(int mode);
+    // Before the window is shown: takes the theme of the mode in force. In
+    // system mode it asks the system first, waiting at most `systemWaitMs`
+    // for its answer (then the fallback holds until the answer comes).
+    // Nothing fades; every later change does.
+    void prepareFirstFrame(int systemWaitMs);
 
-    void classBegin() override {}
-    // First shown: asks the store for the display mode.
-    void componentComplete() override;
+    // Applies `mode` (the window changes theme), then stores it, also when
+    // unchanged. Example: onThemeModeChanged(Light) -> dark() false, "light" stored.
+    Q_INVOKABLE void onThemeModeChanged(tavlo::ui::SettingsModel::Mode mode);
+    void onThemeModeChanged(DisplayMode mode);
 
   signals:
     void themeModeChanged();
     void darkChanged();
-    void preferencesChanged();
 
   private:
-    void setThemeMode(int mode);
+    void followMode();
     void updateDark();
 
-    int _themeMode = 0;
-    bool _dark = true;
-    QPointer<PreferencesProvider> _preferences;
+    SettingsModel* _settings;
+    ThemePalette _palette;
     SystemColorScheme* _system = nullptr;
+    bool _shown = false;  // after prepareFirstFrame: changes fade
 };
 
 }  // namespace tavlo::ui

@@ -3,9 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "settings/preferences_provider.h"
-#include "settings/preferences_store.h"
-#include "settings/settings.h"
 #include "ui/key_filter.h"
 
 namespace tavlo::ui {
@@ -39,7 +36,6 @@ void CalculatorScreenState::componentComplete() {
     _keyFilter = std::make_unique<HardwareKeyFilter>(
         [this](const QKeyEvent& event) { return _door.hardwareKey(event); });
     _keyFilter->install();
-    loadSettings();
 }
 
 void CalculatorScreenState::copyLevel1() {
@@ -57,60 +53,40 @@ void CalculatorScreenState::announce(const QString& text, bool again) {
     emit announcementChanged();
 }
 
-QObject* CalculatorScreenState::preferences() const {
-    return _preferences;
+void CalculatorScreenState::setSettings(SettingsModel* settings) {
+    if (_settings == settings) return;
+    if (_settings) disconnect(_settings, nullptr, this, nullptr);
+    _settings = settings;
+    if (_settings) {
+        connect(_settings, &SettingsModel::screenSettingsChanged, this,
+                &CalculatorScreenState::applySettings);
+        applySettings();
+    }
+    emit settingsModelChanged();
 }
 
-void CalculatorScreenState::setPreferences(QObject* preferences) {
-    auto* provider = qobject_cast<PreferencesProvider*>(preferences);
-    if (_preferences == provider) return;
-    _preferences = provider;
-    emit preferencesChanged();
-}
-
-void CalculatorScreenState::loadSettings() {
-    if (!_preferences) return;
-    // Dropped if the screen has gone before the store answers.
-    _preferences->requestInstance(this, [this](PreferencesStore& store) {
-        ScreenSettings settings = _calc.settings();
-        loadScreenSettings(store, settings);
-        _calc.setSettings(settings);
-        emit settingsChanged();
-        redraw();
-    });
-}
-
-void CalculatorScreenState::_savePref(QStringView key, std::variant<std::int64_t, bool> value) {
-    if (!_preferences) return;
-    _preferences->requestInstance(nullptr, [key = key.toString(), value](PreferencesStore& store) {
-        storeScreenSetting(store, key, value);
-    });
-}
-
-template <typename T>
-void CalculatorScreenState::changeSetting(T ScreenSettings::*field, QStringView key, T value) {
-    ScreenSettings settings = _calc.settings();
-    settings.*field = value;
-    _calc.setSettings(settings);
+// One state update: the four settings into the record, then one redraw.
+void CalculatorScreenState::applySettings() {
+    if (!_settings || _calc.settings() == _settings->screenSettings()) return;
+    _calc.setSettings(_settings->screenSettings());
     emit settingsChanged();
     redraw();
-    _savePref(key, value);
 }
 
 void CalculatorScreenState::setDecimalPlaces(qint64 value) {
-    changeSetting<std::int64_t>(&ScreenSettings::_decimalPlaces, kDecimalPlacesSetting.key, value);
+    if (_settings) _settings->setDecimalPlaces(value);
 }
 
 void CalculatorScreenState::setThousandsSep(bool value) {
-    changeSetting(&ScreenSettings::_thousandsSep, kThousandsSepSetting.key, value);
+    if (_settings) _settings->setThousandsSep(value);
 }
 
 void CalculatorScreenState::setHapticEnabled(bool value) {
-    changeSetting(&ScreenSettings::_hapticEnabled, kHapticEnabledSetting.key, value);
+    if (_settings) _settings->setHapticEnabled(value);
 }
 
 void CalculatorScreenState::setUndoLimit(qint64 value) {
-    changeSetting<std::int64_t>(&ScreenSettings::_undoLimit, kUndoLimitSetting.key, value);
+    if (_settings) _settings->setUndoLimit(value);
 }
 
 void CalculatorScreenState::onButton(const QString& label) {

@@ -16,6 +16,7 @@
 #include "ui/haptics.h"
 #include "ui/input_door.h"
 #include "ui/keypad_model.h"
+#include "ui/settings_model.h"
 #include "ui/stack_display.h"
 
 namespace tavlo {
@@ -42,7 +43,10 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     // typed ("typing: 3.5"), "copied" after a copy, "nothing pasted" after a
     // rejected paste.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
-    Q_PROPERTY(QObject* preferences READ preferences WRITE setPreferences NOTIFY preferencesChanged)
+    // The settings: the screen mirrors the four calculator settings into
+    // its record and redraws when they change.
+    Q_PROPERTY(tavlo::ui::SettingsModel* settings READ settings WRITE setSettings NOTIFY
+                   settingsModelChanged)
 
   public:
     explicit CalculatorScreenState(QObject* parent = nullptr);
@@ -56,8 +60,8 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     bool hapticEnabled() const { return state()._hapticEnabled; }
     qint64 undoLimit() const { return state()._undoLimit; }
 
-    QObject* preferences() const;
-    void setPreferences(QObject* preferences);
+    SettingsModel* settings() const { return _settings; }
+    void setSettings(SettingsModel* settings);
     QString announcement() const { return _announcement; }
 
     // Ctrl+C: copies level 1 as a double click on its line does.
@@ -68,8 +72,8 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     // The haptic device the door asks for light impacts (tests record them).
     void setHaptics(Haptics* haptics) { _door.setHaptics(haptics); }
 
-    // The settings sheet's changes: each sets its field in one state update,
-    // redraws, then stores the value.
+    // Changes of the four calculator settings (through the settings model,
+    // which applies them, redrawing the screen, and then stores them).
     Q_INVOKABLE void setDecimalPlaces(qint64 value);
     Q_INVOKABLE void setThousandsSep(bool value);
     Q_INVOKABLE void setHapticEnabled(bool value);
@@ -82,7 +86,7 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     void onButton(const QString& label);
 
     void classBegin() override {}
-    // First shown: registers the keyboard handler, then loads the settings.
+    // First shown: registers the keyboard handler.
     void componentComplete() override;
 
   signals:
@@ -91,19 +95,14 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     void settingsChanged();
     // The keypad asked for the settings sheet (a long press on "AC").
     void settingsRequested();
-    void preferencesChanged();
+    void settingsModelChanged();
     void announcementChanged();
 
   private:
     void redraw();
-    void loadSettings();
+    void applySettings();
     // Says `text`; `again` makes a repeated text heard again.
     void announce(const QString& text, bool again = false);
-    // Sets one screen setting in one state update, redraws, then stores it.
-    template <typename T>
-    void changeSetting(T ScreenSettings::*field, QStringView key, T value);
-    // Stores one screen setting; the write is neither awaited nor checked.
-    void _savePref(QStringView key, std::variant<std::int64_t, bool> value);
 
     Calculator _calc;
     DesktopHaptics _desktopHaptics;
@@ -111,7 +110,7 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     StackDisplayModel* _stackDisplay;
     ButtonGridModel* _keypad;
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
-    QPointer<PreferencesProvider> _preferences;
+    QPointer<SettingsModel> _settings;
     QString _announcement;
 };
 

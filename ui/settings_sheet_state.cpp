@@ -35,13 +35,19 @@ const T* optionValue(const SettingDescriptor& setting, int index) {
 
 }  // namespace
 
-void SettingsSheetState::open(qint64 decimalPlaces, bool thousandsSep, bool hapticEnabled,
-                              int themeMode, qint64 undoLimit) {
-    _decimalPlaces = decimalPlaces;
-    _thousandsSep = thousandsSep;
-    _hapticEnabled = hapticEnabled;
-    _themeMode = static_cast<DisplayMode>(themeMode);
-    _undoLimit = undoLimit;
+void SettingsSheetState::setSettings(SettingsModel* settings) {
+    if (_settings == settings) return;
+    _settings = settings;
+    emit settingsChanged();
+}
+
+void SettingsSheetState::open() {
+    if (!_settings) return;
+    _decimalPlaces = _settings->decimalPlaces();
+    _thousandsSep = _settings->thousandsSep();
+    _hapticEnabled = _settings->hapticEnabled();
+    _themeMode = _settings->themeMode();
+    _undoLimit = _settings->undoLimit();
     emit changed();
 }
 
@@ -77,6 +83,7 @@ void SettingsSheetState::chooseDecimal(int index) {
     _decimalPlaces = *value;
     emit changed();
     emit decimalPlacesChosen(*value);
+    if (_settings) _settings->setDecimalPlaces(*value);
 }
 
 void SettingsSheetState::chooseTheme(int index) {
@@ -85,6 +92,7 @@ void SettingsSheetState::chooseTheme(int index) {
     _themeMode = *value;
     emit changed();
     emit themeModeChosen(static_cast<int>(*value));
+    if (_settings) _settings->setThemeMode(*value);
 }
 
 void SettingsSheetState::chooseUndo(int index) {
@@ -93,18 +101,21 @@ void SettingsSheetState::chooseUndo(int index) {
     _undoLimit = *value;
     emit changed();
     emit undoLimitChosen(*value);
+    if (_settings) _settings->setUndoLimit(*value);
 }
 
 void SettingsSheetState::setThousandsSep(bool on) {
     _thousandsSep = on;
     emit changed();
     emit thousandsSepChosen(on);
+    if (_settings) _settings->setThousandsSep(on);
 }
 
 void SettingsSheetState::setHapticEnabled(bool on) {
     _hapticEnabled = on;
     emit changed();
     emit hapticEnabledChosen(on);
+    if (_settings) _settings->setHapticEnabled(on);
 }
 
 }  // namespace tavlo::ui

@@ -6,16 +6,21 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <cstdint>
 
 #include "settings/settings.h"
+#include "ui/settings_model.h"
 
 namespace tavlo::ui {
 
 class SettingsSheetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // The settings the sheet copies and changes.
+    Q_PROPERTY(
+        tavlo::ui::SettingsModel* settings READ settings WRITE setSettings NOTIFY settingsChanged)
     // Each option row as a list of {label, selected, accessibleName}.
     Q_PROPERTY(QVariantList decimalOptions READ decimalOptions NOTIFY changed)
     Q_PROPERTY(QVariantList themeOptions READ themeOptions NOTIFY changed)
@@ -32,9 +37,12 @@ class SettingsSheetState : public QObject {
   public:
     using QObject::QObject;
 
-    // Takes the copies; called once, when the sheet opens.
-    Q_INVOKABLE void open(qint64 decimalPlaces, bool thousandsSep, bool hapticEnabled,
-                          int themeMode, qint64 undoLimit);
+    SettingsModel* settings() const { return _settings; }
+    void setSettings(SettingsModel* settings);
+
+    // Takes the copies from the settings; called once, when the sheet opens.
+    // Later changes of the settings do not reach the copies.
+    Q_INVOKABLE void open();
 
     QVariantList decimalOptions() const;
     QVariantList themeOptions() const;
@@ -51,7 +59,9 @@ class SettingsSheetState : public QObject {
     QString themeTitle() const;
     QString undoTitle() const;
 
-    // The controls. A segment index out of range changes nothing.
+    // The controls. Each sets its copy, tells its signal, then changes the
+    // setting (which applies it and stores it). A segment index out of range
+    // changes nothing.
     Q_INVOKABLE void chooseDecimal(int index);
     Q_INVOKABLE void chooseTheme(int index);
     Q_INVOKABLE void chooseUndo(int index);
@@ -60,6 +70,7 @@ class SettingsSheetState : public QObject {
 
   signals:
     void changed();
+    void settingsChanged();
     // The sheet's callbacks, each called once per change with the new value.
     void decimalPlacesChosen(qint64 value);
     void thousandsSepChosen(bool value);
@@ -68,6 +79,7 @@ class SettingsSheetState : public QObject {
     void undoLimitChosen(qint64 value);
 
   private:
+    QPointer<SettingsModel> _settings;
     std::int64_t _decimalPlaces = kDefaultDecimalPlaces;
     bool _thousandsSep = kDefaultThousandsSep;
     bool _hapticEnabled = kDefaultHapticEnabled;

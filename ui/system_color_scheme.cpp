@@ -5,8 +5,10 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace tavlo::ui {
 
@@ -62,10 +64,12 @@ void SystemColorScheme::start() {
     if (_started) return;
     _started = true;
     _fallbackDark = gtkPrefersDark(qEnvironmentVariable("GTK_THEME"), gtkSettingsIni());
-    setDark(_fallbackDark);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
+    if (!bus.isConnected()) {
+        setDark(_fallbackDark);
+        return;
+    }
     bus.connect(kService, kPath, kInterface, "SettingChanged", this,
                 SLOT(onSettingChanged(QDBusMessage)));
     QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Read");
@@ -73,9 +77,21 @@ void SystemColorScheme::start() {
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, kPortalTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         QDBusPendingReply<QDBusVariant> reply = *w;
-        if (!reply.isError()) setFromPortal(QVariant::fromValue(reply.value()));
+        if (reply.isError() || !setFromPortal(QVariant::fromValue(reply.value()))) {
+            setDark(_fallbackDark);
+        }
         w->deleteLater();
     });
+}
+
+void SystemColorScheme::waitForAnswer(int timeoutMs) {
+    if (!_answered) {
+        QEventLoop loop;
+        connect(this, &SystemColorScheme::prefersDarkChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!_answered) setDark(_fallbackDark);
 }
 
 void SystemColorScheme::onSettingChanged(const QDBusMessage& message) {
@@ -84,9 +100,9 @@ void SystemColorScheme::onSettingChanged(const QDBusMessage& message) {
     setFromPortal(args[2]);
 }
 
-void SystemColorScheme::setFromPortal(const QVariant& value) {
+bool SystemColorScheme::setFromPortal(const QVariant& value) {
     const auto scheme = portalColorScheme(value);
-    if (!scheme) return;
+    if (!scheme) return false;
     if (*scheme == kPreferDark) {
         setDark(true);
     } else if (*scheme == kPreferLight) {
@@ -94,10 +110,13 @@ void SystemColorScheme::setFromPortal(const QVariant& value) {
     } else {
         setDark(_fallbackDark);  // no preference: the GTK setting decides
     }
+    return true;
 }
 
 void SystemColorScheme::setDark(bool dark) {
-    if (_dark == dark) return;
+    const bool first = !_answered;
+    _answered = true;
+    if (_dark == dark && !first) return;
     _dark = dark;
     emit prefersDarkChanged();
 }

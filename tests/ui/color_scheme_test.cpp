@@ -119,6 +119,7 @@ class ColorSchemeTest : public QObject {
     void portalDecides();
     void settingChangedIsFollowed();
     void systemModeWindowFollowsPortal();
+    void systemModeFirstFrameFollowsPortal();
     void withoutBusFallsBackAtOnce_data();
     void withoutBusFallsBackAtOnce();
 };
@@ -200,29 +201,29 @@ void ColorSchemeTest::portalDecides_data() {
     QTest::newRow("no_preference_nothing_else_light") << uint(0) << QByteArray() << false;
 }
 
-// Until the portal answers the GTK fallback holds (the probe never waits
-// for the bus); then the portal's answer decides, "no preference" leaving
-// the fallback.
+// The probe never waits for the bus, and it decides nothing until the
+// portal answers (no fallback first, so nothing flips at start); then the
+// portal's answer decides, "no preference" leaving the GTK fallback.
 void ColorSchemeTest::portalDecides() {
     if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
     QFETCH(uint, portal);
     QFETCH(QByteArray, gtkTheme);
     QFETCH(bool, dark);
     GtkSetting gtk(gtkTheme, QByteArray());
-    const bool fallback = gtkTheme.endsWith(":dark");
     FakePortal fake(portal);
     QVERIFY(fake.waitUntilReady());
 
     SystemColorScheme scheme;
+    QSignalSpy changed(&scheme, &SystemColorScheme::prefersDarkChanged);
     scheme.start();
-    QCOMPARE(scheme.prefersDark(), fallback);
+    QVERIFY(!scheme.answered());
     QTRY_VERIFY(fake.reads() >= 1);
     // The reply was sent before this round trip's: after it, only local
     // delivery of the reply remains.
     fake.reads();
-    QTRY_COMPARE(scheme.prefersDark(), dark);
-    QTest::qWait(100);
+    QTRY_VERIFY(scheme.answered());
     QCOMPARE(scheme.prefersDark(), dark);
+    QCOMPARE(changed.size(), 1);  // one answer, never a fallback before it
 }
 
 void ColorSchemeTest::settingChangedIsFollowed() {
@@ -257,7 +258,7 @@ void ColorSchemeTest::systemModeWindowFollowsPortal() {
     QVERIFY(fake.waitUntilReady());
     TavloWindow w({{"themeMode", "system"}});
     QVERIFY(w.ready());
-    QCOMPARE(w.app()->themeMode(), 2);
+    QCOMPARE(w.app()->themeMode(), tavlo::DisplayMode::System);
     QTRY_VERIFY(w.app()->dark());
     QVERIFY(waitForBackground(w.window(), 0xFF1A1A1A));
 
@@ -271,6 +272,19 @@ void ColorSchemeTest::systemModeWindowFollowsPortal() {
     QTRY_VERIFY(w.app()->dark());
     QVERIFY(waitForBackground(w.window(), 0xFF1A1A1A));
     QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFF2C2C2C));
+}
+
+// With "system" stored, a portal that says dark and a GTK setting that says
+// light, every frame the window draws is dark, from the first on.
+void ColorSchemeTest::systemModeFirstFrameFollowsPortal() {
+    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    GtkSetting gtk("", QByteArray());  // the fallback: light
+    FakePortal fake(1);
+    QVERIFY(fake.waitUntilReady());
+    TavloWindow w({{"themeMode", "system"}});
+    QVERIFY(w.ready());
+    QVERIFY(w.drawFrames(12));  // the frames a fade would have drawn
+    for (const QRgb drawn : w.drawnBackgrounds()) QCOMPARE(hex(drawn), hex(0xFF1A1A1A));
 }
 
 void ColorSchemeTest::withoutBusFallsBackAtOnce_data() {

@@ -84,7 +84,7 @@ void KeypadLookTest::cleanup() {
 }
 
 void KeypadLookTest::useTheme(bool dark) {
-    if (!dark) _w->app()->onThemeModeChanged(1);
+    if (!dark) _w->app()->onThemeModeChanged(tavlo::DisplayMode::Light);
     QVERIFY(waitForBackground(_w->window(), windowColour(dark)));
     QCOMPARE(_w->screen()->keypad()->dark(), dark);
 }
@@ -204,11 +204,11 @@ void KeypadLookTest::themeSwitchRecoloursKeys() {
     QQuickItem* seven = keyItem(w, "7");
     QQuickItem* swap = keyItem(w, "SWAP");
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFF2C2C2C), kSettleMs);
-    _w->app()->onThemeModeChanged(1);
+    _w->app()->onThemeModeChanged(tavlo::DisplayMode::Light);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFFE8E8E8), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(swap)), hex(0xFFBDD4E4), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, {1, 194}), hex(kLightWindow), kSettleMs);
-    _w->app()->onThemeModeChanged(0);
+    _w->app()->onThemeModeChanged(tavlo::DisplayMode::Dark);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFF2C2C2C), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(swap)), hex(0xFF1E2E3E), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, {1, 194}), hex(kDarkWindow), kSettleMs);
@@ -417,7 +417,7 @@ void KeypadLookTest::themeChangeIsAnimated() {
     auto labelColour = [seven] { return hex(seven->property("color").value<QColor>()); };
     QCOMPARE(hex(w->color()), hex(kDarkWindow));
     QCOMPARE(labelColour(), hex(0xFFEEEEEE));
-    _w->app()->onThemeModeChanged(1);
+    _w->app()->onThemeModeChanged(tavlo::DisplayMode::Light);
     QVERIFY(!_w->app()->dark());
     QCOMPARE(hex(w->color()), hex(kDarkWindow));
     QCOMPARE(labelColour(), hex(0xFFEEEEEE));

@@ -188,7 +188,7 @@ void SettingsScreenTest::hapticsOffTakesEffectOnNextTap() {
 void SettingsScreenTest::storedLightModeMakesRootLight() {
     TavloWindow w({{"themeMode", "light"}});
     QVERIFY(w.ready());
-    QCOMPARE(w.app()->themeMode(), 1);
+    QCOMPARE(w.app()->themeMode(), tavlo::DisplayMode::Light);
     QVERIFY(!w.app()->dark());
     QVERIFY(!w.screen()->keypad()->dark());
     QVERIFY(waitForBackground(w.window(), 0xFFF2F2F7));
@@ -199,7 +199,7 @@ void SettingsScreenTest::storedLightModeMakesRootLight() {
 void SettingsScreenTest::freshStartIsDark() {
     TavloWindow w;
     QVERIFY(w.ready());
-    QCOMPARE(w.app()->themeMode(), 0);
+    QCOMPARE(w.app()->themeMode(), tavlo::DisplayMode::Dark);
     QVERIFY(w.app()->dark());
     QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFF1A1A1A));
 }
@@ -209,10 +209,10 @@ void SettingsScreenTest::freshStartIsDark() {
 void SettingsScreenTest::chosenModeIsStoredAgainWhenUnchanged() {
     TavloWindow w;
     QVERIFY(w.ready());
-    w.app()->onThemeModeChanged(1);
+    w.app()->onThemeModeChanged(tavlo::DisplayMode::Light);
     QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
     QVERIFY(QFile::remove(w.prefsPath()));
-    w.app()->onThemeModeChanged(1);
+    w.app()->onThemeModeChanged(tavlo::DisplayMode::Light);
     QVERIFY(!w.app()->dark());
     QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
 }
@@ -235,7 +235,7 @@ void SettingsScreenTest::openingAndClosingSheetChangesNothing() {
     QCOMPARE(after._thousandsSep, before._thousandsSep);
     QCOMPARE(after._hapticEnabled, before._hapticEnabled);
     QCOMPARE(after._undoLimit, before._undoLimit);
-    QCOMPARE(w.app()->themeMode(), 0);
+    QCOMPARE(w.app()->themeMode(), tavlo::DisplayMode::Dark);
     w.waitForStore();
     w.provider().waitForPendingWrites();
     QVERIFY2(!QFile::exists(w.prefsPath()), "the preferences file was written");

@@ -421,7 +421,7 @@ QJsonValue ownerValue(const TavloWindow& w, const QString& key) {
     if (key == "thousandsSep") return s->thousandsSep();
     if (key == "hapticEnabled") return s->hapticEnabled();
     if (key == "undoLimit") return s->undoLimit();
-    return kModeNames[w.app()->themeMode()];
+    return kModeNames[int(w.app()->themeMode())];
 }
 
 QString text(const QJsonValue& v) {

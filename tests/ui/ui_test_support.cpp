@@ -32,17 +32,20 @@ TavloWindow::TavloWindow(const QJsonObject& prefs) {
         file.write(QJsonDocument(prefs).toJson());
     }
     _provider = std::make_unique<PreferencesProvider>(_dir.path());
+    // As the program starts: settings and theme first, then the window.
+    _start = std::make_unique<TavloStart>(_provider.get());
+    _start->prepare();
     _engine = std::make_unique<QQmlApplicationEngine>();
-    _engine->addImportPath("qrc:/qt/qml");
-    _engine->setInitialProperties(
-        {{"preferences", QVariant::fromValue<QObject*>(_provider.get())}});
-    _engine->load(QUrl("qrc:/qt/qml/Tavlo/Main.qml"));
-    if (_engine->rootObjects().isEmpty()) return;
+    if (!_start->load(*_engine)) return;
     _window = qobject_cast<QQuickWindow*>(_engine->rootObjects().first());
     if (!_window) return;
     _screen = _window->findChild<CalculatorScreenState*>();
-    _app = _window->findChild<TavloAppState*>();
-    if (!_screen || !_app) return;
+    _app = &_start->app;
+    if (!_screen) return;
+    // Every frame the window draws, from its first, with the background it
+    // was drawn with.
+    QObject::connect(_window, &QQuickWindow::frameSwapped, _window,
+                     [this] { _drawn.append(_window->color().rgba()); });
     _window->show();
     if (!QTest::qWaitForWindowExposed(_window)) return;
     _ready = waitForStore();
@@ -51,6 +54,7 @@ TavloWindow::TavloWindow(const QJsonObject& prefs) {
 TavloWindow::~TavloWindow() {
     // The engine deletes the window; the provider then finishes its writes.
     _engine.reset();
+    _start.reset();
     if (_provider) _provider->waitForPendingWrites();
 }
 
@@ -79,6 +83,15 @@ bool TavloWindow::waitForStore() {
         &context, [&answered](PreferencesStore&) { answered = true; },
         [&answered] { answered = true; });
     return waitFor([&answered] { return answered; });
+}
+
+bool TavloWindow::drawFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        const qsizetype before = _drawn.size();
+        _window->update();
+        if (!waitFor([&] { return _drawn.size() > before; })) return false;
+    }
+    return true;
 }
 
 void TavloWindow::press(const QStringList& labels) {

@@ -22,6 +22,7 @@
 #include "ui/calculator_screen_state.h"
 #include "ui/keypad_model.h"
 #include "ui/stack_display.h"
+#include "ui/startup.h"
 
 namespace tavlo::ui::testing {
 
@@ -52,6 +53,11 @@ class TavloWindow {
     // The preferences file as JSON, after every write made so far has landed.
     QJsonObject storedPrefs();
 
+    // The window background of every frame drawn so far, the first first.
+    const QList<QRgb>& drawnBackgrounds() const { return _drawn; }
+    // Asks for `count` more frames, one after the other, waiting for each.
+    bool drawFrames(int count);
+
     // The value text of the bottom stack line.
     QString bottomValue() const;
 
@@ -62,7 +68,9 @@ class TavloWindow {
   private:
     QTemporaryDir _dir;
     std::unique_ptr<PreferencesProvider> _provider;  // outlives the engine
+    std::unique_ptr<TavloStart> _start;              // outlives the engine
     std::unique_ptr<QQmlApplicationEngine> _engine;
+    QList<QRgb> _drawn;
     QQuickWindow* _window = nullptr;
     CalculatorScreenState* _screen = nullptr;
     TavloAppState* _app = nullptr;

@@ -1,0 +1,110 @@
+// Every colour the window draws outside the keys' role table (key_style.h),
+// for both themes, in one place. QML binds to it; nothing else names a colour.
+//
+// A theme change flips `dark`. While the change is being delivered `fading`
+// is true, so the views animate exactly the colours that change with the
+// theme, over 200 ms, together; any other colour change (a key becoming
+// unavailable, a memory mode) happens at once.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+
+namespace tavlo::ui {
+
+class ThemePalette : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the root's state")
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    Q_PROPERTY(bool fading READ fading NOTIFY fadingChanged)
+    Q_PROPERTY(int fadeMs READ fadeMs CONSTANT)
+    // The window and the stack display.
+    Q_PROPERTY(QColor window READ window NOTIFY changed)
+    Q_PROPERTY(QColor stackBlock READ stackBlock CONSTANT)
+    Q_PROPERTY(QColor divider READ divider CONSTANT)
+    Q_PROPERTY(QColor levelLabel READ levelLabel CONSTANT)
+    Q_PROPERTY(QColor highlightLabel READ highlightLabel CONSTANT)
+    Q_PROPERTY(QColor value READ value CONSTANT)
+    Q_PROPERTY(QColor highlightValue READ highlightValue CONSTANT)
+    Q_PROPERTY(QColor note READ note CONSTANT)
+    // The keypad around the keys' own colours.
+    Q_PROPERTY(QColor keyShadow READ keyShadow NOTIFY changed)
+    Q_PROPERTY(QColor ink READ ink CONSTANT)
+    Q_PROPERTY(QColor hintFill READ hintFill CONSTANT)
+    Q_PROPERTY(QColor hintBorder READ hintBorder CONSTANT)
+    Q_PROPERTY(QColor hintText READ hintText CONSTANT)
+    Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
+    // The settings sheet, the same in both themes.
+    Q_PROPERTY(QColor sheet READ sheet CONSTANT)
+    Q_PROPERTY(QColor sheetDim READ sheetDim CONSTANT)
+    Q_PROPERTY(QColor sheetTitle READ sheetTitle CONSTANT)
+    Q_PROPERTY(QColor sheetLabel READ sheetLabel CONSTANT)
+    Q_PROPERTY(QColor closeIcon READ closeIcon CONSTANT)
+    Q_PROPERTY(QColor closePressed READ closePressed CONSTANT)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor segmentFill READ segmentFill CONSTANT)
+    Q_PROPERTY(QColor segmentBorder READ segmentBorder CONSTANT)
+    Q_PROPERTY(QColor segmentLabel READ segmentLabel CONSTANT)
+    Q_PROPERTY(QColor selectedFill READ selectedFill CONSTANT)
+    Q_PROPERTY(QColor switchTrackOn READ switchTrackOn CONSTANT)
+    Q_PROPERTY(QColor switchTrackOff READ switchTrackOff CONSTANT)
+    Q_PROPERTY(QColor switchKnobOff READ switchKnobOff CONSTANT)
+    Q_PROPERTY(QColor switchKnobBorder READ switchKnobBorder CONSTANT)
+
+  public:
+    using QObject::QObject;
+
+    static constexpr int kFadeMs = 200;
+
+    bool dark() const { return _dark; }
+    bool fading() const { return _fading; }
+    int fadeMs() const { return kFadeMs; }
+
+    // Switches the theme. The first call before the window is shown sets the
+    // starting theme without a fade (`animate` false); later calls fade.
+    // Example: setDark(false, true) -> window() #F2F2F7, reached over 200 ms.
+    void setDark(bool dark, bool animate);
+
+    QColor window() const { return QColor::fromRgba(_dark ? 0xFF1A1A1A : 0xFFF2F2F7); }
+    QColor stackBlock() const { return QColor::fromRgba(0xFF111111); }
+    QColor divider() const { return QColor::fromRgba(0xFF333333); }
+    QColor levelLabel() const { return QColor::fromRgba(0xFF666666); }
+    QColor highlightLabel() const { return QColor::fromRgba(0xFFFFAA00); }
+    QColor value() const { return QColor::fromRgba(0xFFDDDDDD); }
+    QColor highlightValue() const { return QColor::fromRgba(0xFFFFFFFF); }
+    QColor note() const { return QColor::fromRgba(0xFF88DD88); }
+    QColor keyShadow() const { return QColor::fromRgba(_dark ? 0x66000000 : 0x33000000); }
+    QColor ink() const { return QColor::fromRgba(0xFFFFFFFF); }
+    QColor hintFill() const { return QColor::fromRgba(0xEE333333); }
+    QColor hintBorder() const { return QColor::fromRgba(0xFF555555); }
+    QColor hintText() const { return QColor::fromRgba(0xFFFFFFFF); }
+    QColor focusRing() const { return QColor::fromRgba(0xFF88BBDD); }
+    QColor sheet() const { return QColor::fromRgba(0xFF1A1A1A); }
+    QColor sheetDim() const { return QColor::fromRgba(0x99000000); }
+    QColor sheetTitle() const { return QColor::fromRgba(0xFFFFFFFF); }
+    QColor sheetLabel() const { return QColor::fromRgba(0xFF999999); }
+    QColor closeIcon() const { return QColor::fromRgba(0xFFCCCCCC); }
+    QColor closePressed() const { return QColor::fromRgba(0x33FFFFFF); }
+    QColor accent() const { return QColor::fromRgba(0xFF88BBDD); }
+    QColor segmentFill() const { return QColor::fromRgba(0xFF2A2A2A); }
+    QColor segmentBorder() const { return QColor::fromRgba(0xFF333333); }
+    QColor segmentLabel() const { return QColor::fromRgba(0xFF666666); }
+    QColor selectedFill() const { return QColor::fromRgba(0xFF2A3A4A); }
+    QColor switchTrackOn() const { return QColor::fromRgba(0x8088BBDD); }
+    QColor switchTrackOff() const { return QColor::fromRgba(0xFF555555); }
+    QColor switchKnobOff() const { return QColor::fromRgba(0xFFBDBDBD); }
+    QColor switchKnobBorder() const { return QColor::fromRgba(0x33000000); }
+
+  signals:
+    void changed();
+    void fadingChanged();
+
+  private:
+    bool _dark = true;
+    bool _fading = false;
+};
+
+}  // namespace tavlo::ui

@@ -1,0 +1,99 @@
+#include "ui/settings_model.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "settings/preferences_provider.h"
+#include "settings/preferences_store.h"
+
+namespace tavlo::ui {
+
+SettingsModel::SettingsModel(PreferencesProvider* provider, QObject* parent)
+    : QObject(parent), _preferences(provider) {}
+
+void SettingsModel::load() {
+    if (!_preferences) return;
+    // Dropped if the model has gone before the store answers.
+    _preferences->requestInstance(this, [this](PreferencesStore& store) { apply(store); });
+}
+
+bool SettingsModel::loadWithin(int timeoutMs) {
+    if (!_preferences) return false;
+    bool answered = false;
+    QEventLoop loop;
+    QObject waiting;  // dropping it drops the answer that came too late
+    _preferences->requestInstance(
+        &waiting,
+        [this, &answered, &loop](PreferencesStore& store) {
+            answered = true;
+            apply(store);
+            loop.quit();
+        },
+        [&answered, &loop] {
+            answered = true;
+            loop.quit();
+        });
+    if (!answered) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (answered) return _loaded;
+    // Too late for the first frame: the next request applies the stored
+    // values when the store answers.
+    load();
+    return false;
+}
+
+void SettingsModel::apply(PreferencesStore& store) {
+    const DisplayMode mode = loadDisplayMode(store);
+    ScreenSettings screen = _screen;
+    loadScreenSettings(store, screen);
+    _loaded = true;
+    if (mode != _themeMode) {
+        _themeMode = mode;
+        emit themeModeChanged();
+    }
+    if (!(screen == _screen)) {
+        _screen = screen;
+        emit screenSettingsChanged();
+    }
+    emit loaded();
+}
+
+template <typename T>
+void SettingsModel::change(T ScreenSettings::*field, QStringView key, T value) {
+    _screen.*field = value;
+    emit screenSettingsChanged();
+    if (!_preferences) return;
+    _preferences->requestInstance(nullptr, [key = key.toString(), value](PreferencesStore& store) {
+        storeScreenSetting(store, key, value);
+    });
+}
+
+void SettingsModel::setDecimalPlaces(qint64 value) {
+    change<std::int64_t>(&ScreenSettings::_decimalPlaces, kDecimalPlacesSetting.key, value);
+}
+
+void SettingsModel::setThousandsSep(bool value) {
+    change(&ScreenSettings::_thousandsSep, kThousandsSepSetting.key, value);
+}
+
+void SettingsModel::setHapticEnabled(bool value) {
+    change(&ScreenSettings::_hapticEnabled, kHapticEnabledSetting.key, value);
+}
+
+void SettingsModel::setUndoLimit(qint64 value) {
+    change<std::int64_t>(&ScreenSettings::_undoLimit, kUndoLimitSetting.key, value);
+}
+
+void SettingsModel::setThemeMode(DisplayMode mode) {
+    if (mode != DisplayMode::Light && mode != DisplayMode::System) mode = DisplayMode::Dark;
+    _themeMode = mode;
+    emit themeModeChanged();
+    if (!_preferences) return;
+    _preferences->requestInstance(
+        nullptr, [mode](PreferencesStore& store) { storeDisplayMode(store, mode); });
+}
+
+}  // namespace tavlo::ui

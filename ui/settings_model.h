@@ -1,0 +1,90 @@
+// The five settings as one C++ model: typed values (64-bit integers end to
+// end, the display mode as an enumeration), loaded from the preferences store
+// and stored on every change. Created once at start and handed to the root,
+// the screen and the settings sheet; QML only binds to it.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+
+#include "core/calc_state.h"
+#include "settings/settings.h"
+
+namespace tavlo {
+class PreferencesProvider;
+}
+
+namespace tavlo::ui {
+
+class SettingsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created once at start")
+    Q_PROPERTY(qint64 decimalPlaces READ decimalPlaces NOTIFY screenSettingsChanged)
+    Q_PROPERTY(bool thousandsSep READ thousandsSep NOTIFY screenSettingsChanged)
+    Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY screenSettingsChanged)
+    Q_PROPERTY(qint64 undoLimit READ undoLimit NOTIFY screenSettingsChanged)
+    Q_PROPERTY(Mode themeMode READ mode NOTIFY themeModeChanged)
+
+  public:
+    // The display mode for QML, value for value the same as DisplayMode.
+    enum Mode {
+        Dark = int(DisplayMode::Dark),
+        Light = int(DisplayMode::Light),
+        System = int(DisplayMode::System),
+    };
+    Q_ENUM(Mode)
+
+    // A model with the defaults, loading from and storing to `provider`
+    // (nullptr: nothing is loaded or stored).
+    explicit SettingsModel(PreferencesProvider* provider, QObject* parent = nullptr);
+
+    qint64 decimalPlaces() const { return _screen._decimalPlaces; }
+    bool thousandsSep() const { return _screen._thousandsSep; }
+    bool hapticEnabled() const { return _screen._hapticEnabled; }
+    qint64 undoLimit() const { return _screen._undoLimit; }
+    DisplayMode themeMode() const { return _themeMode; }
+    Mode mode() const { return static_cast<Mode>(_themeMode); }
+    ScreenSettings screenSettings() const { return _screen; }
+
+    // Asks the store for the five settings and applies them when it answers
+    // (the display mode, then the four screen settings in their load order;
+    // a value of the wrong type ends that load as the settings layer says).
+    // Returns at once. Example: {"undoLimit": 0} stored -> undoLimit() 0 later.
+    void load();
+
+    // The same, but waits up to `timeoutMs` for the answer, so the first
+    // frame can show the stored values. True when they were applied; false
+    // when the store did not answer in time (the answer is applied later).
+    bool loadWithin(int timeoutMs);
+
+    // A change: applies the value first (the change signal), then stores it
+    // under its key, one write per call, also when the value is unchanged.
+    // Example: setUndoLimit(20) -> undoLimit() 20, then "undoLimit": 20 stored.
+    void setDecimalPlaces(qint64 value);
+    void setThousandsSep(bool value);
+    void setHapticEnabled(bool value);
+    void setUndoLimit(qint64 value);
+    void setThemeMode(DisplayMode mode);
+
+  signals:
+    void screenSettingsChanged();
+    void themeModeChanged();
+    // The store's answer to load() has been applied.
+    void loaded();
+
+  private:
+    void apply(PreferencesStore& store);
+    template <typename T>
+    void change(T ScreenSettings::*field, QStringView key, T value);
+
+    QPointer<PreferencesProvider> _preferences;
+    ScreenSettings _screen;
+    DisplayMode _themeMode = DisplayMode::Dark;
+    bool _loaded = false;
+};
+
+}  // namespace tavlo::ui

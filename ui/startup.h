@@ -1,0 +1,40 @@
+// Start-up of the window, shared by the program and its tests: the settings
+// model and the root's state are made before the window, the stored settings
+// and the system's colour scheme are read within short bounds, and only then
+// is the window loaded, so its first frame has the stored theme.
+#pragma once
+
+#include "ui/app_state.h"
+#include "ui/settings_model.h"
+
+class QQmlApplicationEngine;
+
+namespace tavlo {
+class PreferencesProvider;
+}
+
+namespace tavlo::ui {
+
+// How long start-up waits for the preferences file and for the desktop
+// portal before the window is shown. The file is small; a store or portal
+// that answers later still applies its answer then, with the theme fade.
+inline constexpr int kStoreWaitMs = 500;
+inline constexpr int kSystemWaitMs = 300;
+
+class TavloStart {
+  public:
+    // The objects outlive the engine that load() fills: declare this first.
+    explicit TavloStart(PreferencesProvider* provider);
+
+    // Reads the stored settings (at most `storeWaitMs`), then, in system
+    // mode, the system's scheme (at most `systemWaitMs`).
+    void prepare(int storeWaitMs = kStoreWaitMs, int systemWaitMs = kSystemWaitMs);
+
+    // Loads the root window (Main.qml) into `engine`; false when it failed.
+    bool load(QQmlApplicationEngine& engine);
+
+    SettingsModel settings;
+    TavloAppState app;
+};
+
+}  // namespace tavlo::ui
