@@ -47,6 +47,7 @@ Item {
 
         Rectangle {
             id: face
+            objectName: "keyFace"
             anchors.fill: parent
             radius: 8
             color: button.key.background
@@ -93,6 +94,7 @@ Item {
         }
 
         Text {
+            objectName: "keyLabel"
             anchors.centerIn: parent
             text: button.key.label
             color: button.key.foreground

@@ -65,7 +65,8 @@ void StackPlace::onDoubleTap() {
             if (!row || _clipboard->text(QClipboard::Clipboard) != text) return;
             row->setCopied(true);
             emit copiedText(text);
-            QTimer::singleShot(kCopiedNoteMs, row, [row] { row->setCopied(false); });
+            QTimer::singleShot(kCopiedNoteMs, Qt::PreciseTimer, row,
+                               [row] { row->setCopied(false); });
         },
         Qt::QueuedConnection);
 }
