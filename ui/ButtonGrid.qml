@@ -82,6 +82,8 @@ Item {
         Text {
             id: hintText
             anchors.centerIn: parent
+            // Centred by its anchors; within its own width it starts at the left.
+            horizontalAlignment: Text.AlignLeft
             text: grid.hoveredKey ? grid.hoveredKey.key.hint : ""
             color: grid.palette.hintText
             font.pixelSize: 12

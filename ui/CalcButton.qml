@@ -96,6 +96,9 @@ Item {
         Text {
             objectName: "keyLabel"
             anchors.centerIn: parent
+            // Centred by its anchors; within its own width it starts at the left
+            // (centring there would move some labels by part of a pixel).
+            horizontalAlignment: Text.AlignLeft
             text: button.key.label
             color: button.key.foreground
             font.pixelSize: button.key.fontSize

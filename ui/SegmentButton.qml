@@ -31,6 +31,8 @@ Item {
     Text {
         id: text
         anchors.centerIn: parent
+        // Centred by its anchors; within its own width it starts at the left.
+        horizontalAlignment: Text.AlignLeft
         text: segment.label
         color: segment.selected ? segment.palette.accent : segment.palette.segmentLabel
         font.pixelSize: 14

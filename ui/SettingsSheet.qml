@@ -86,6 +86,7 @@ Drawer {
                 Text {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignLeft
                     text: "Settings"
                     color: sheet.palette.sheetTitle
                     font.pixelSize: 20

@@ -13,6 +13,7 @@ Item {
     Text {
         id: label
         anchors.bottom: parent.bottom
+        horizontalAlignment: Text.AlignLeft
         color: sheetLabel.palette.sheetLabel
         font.pixelSize: 14
     }

@@ -18,6 +18,7 @@ Item {
         id: label
         anchors.left: parent.left
         anchors.verticalCenter: toggle.verticalCenter
+        horizontalAlignment: Text.AlignLeft
         color: row.palette.sheetLabel
         font.pixelSize: 15
     }
@@ -30,6 +31,17 @@ Item {
         focusPolicy: Qt.TabFocus | Qt.ClickFocus
         Material.accent: row.palette.accent
         Accessible.name: row.text
+        // Material's own content item: the same empty Text, but with its
+        // alignment stated. An empty Text with an implicit alignment asks the
+        // input method for the direction, which crashes Qt 6.4 on a Wayland
+        // compositor without a seat (tests/ui/text_alignment_test.cpp).
+        contentItem: Text {
+            leftPadding: toggle.indicator.width + toggle.spacing
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            text: toggle.text
+            font: toggle.font
+        }
         // Material's handle is drawn with a shader effect, which the software
         // renderer skips: draw the track and handle with plain items.
         indicator: Item {

@@ -21,6 +21,7 @@ Item {
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         width: 28
+        horizontalAlignment: Text.AlignLeft
         text: line.place.isInput ? "\u25B6" : line.place.label + ":"
         color: line.place.isInput || line.place.highlighted ? line.palette.highlightLabel
                                                              : line.palette.levelLabel
