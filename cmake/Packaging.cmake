@@ -60,4 +60,9 @@ else()
 endif()
 list(JOIN tavlo_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
+# Qt's Wayland platform plug-in, also loaded at run time: with it Tavlo runs
+# as a native Wayland client; without it, through XWayland (xcb ships with
+# libqt6gui6), so it is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
 include(CPack)

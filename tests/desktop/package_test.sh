@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree with CPack into a scratch
 # folder and checks its control fields and contents: the expected files under
-# /usr, and dependencies on the Qt runtime, the QML modules and the font.
+# /usr, dependencies on the Qt runtime, the QML modules and the font, and the
+# recommended Wayland platform plug-in.
 # Usage: package_test.sh <build dir> <scratch dir> <version> <app id> "<icon sizes>"
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/expected_files.sh"
@@ -38,6 +39,9 @@ for pkg in libqt6core6 libqt6gui6 libqt6qml6 libqt6quick6 libqt6dbus6 libdouble-
   fonts-dejavu-core; do
   check "Depends names $pkg" grep -qx -- "$pkg" "$work/depends.txt"
 done
+
+# Recommends: exactly Qt's Wayland plug-in, which a Wayland session uses natively.
+check "Recommends is qt6-wayland" [ "$(field Recommends)" = qt6-wayland ]
 
 tavlo_expected_files "$id" "$sizes" >"$work/expected.txt"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort >"$work/contents.txt"
