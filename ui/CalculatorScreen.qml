@@ -8,9 +8,9 @@ Item {
 
     // Inputs from the root.
     required property ThemePalette palette
-    required property SettingsModel settings
+    required property CalculatorScreenState calc
 
-    readonly property alias state: calc
+    readonly property CalculatorScreenState state: calc
     // The open settings sheet, or null.
     readonly property var settingsSheet: sheetLoader.item
 
@@ -20,18 +20,16 @@ Item {
             return
         sheetLoader.active = false
         sheetLoader.setSource("SettingsSheet.qml", {
-            settings: screen.settings,
+            state: calc.newSettingsSheet(),
             palette: screen.palette
         })
         sheetLoader.active = true
         sheetLoader.item.open()
     }
 
-    CalculatorScreenState {
-        id: calc
-        keypad.dark: screen.palette.dark
-        settings: screen.settings
-        onSettingsRequested: screen.openSettings()
+    Connections {
+        target: screen.calc
+        function onSettingsRequested() { screen.openSettings() }
     }
 
     // Tells screen readers about the new level 1 after a command and about a

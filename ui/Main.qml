@@ -10,6 +10,8 @@ Window {
     // The root's state, made by main before the window so that the first
     // frame already has the stored display mode.
     required property TavloAppState app
+    // The calculator screen's state, made by main with the settings.
+    required property CalculatorScreenState calculator
     readonly property ThemePalette palette: app.palette
 
     width: 400
@@ -28,6 +30,6 @@ Window {
     CalculatorScreen {
         anchors.fill: parent
         palette: root.palette
-        settings: root.app.settings
+        calc: root.calculator
     }
 }

@@ -9,13 +9,11 @@ import Tavlo
 Drawer {
     id: sheet
 
-    // Inputs from the screen: the settings the sheet copies when it opens
-    // and changes, and the colours.
-    required property SettingsModel settings
+    // Inputs from the screen: the sheet's state, with its copies of the
+    // settings taken in C++ as the sheet opens, and the colours.
+    required property SettingsSheetState state
     required property ThemePalette palette
-
-    // The sheet's copies, taken from the settings when it opens.
-    readonly property alias state: copies
+    readonly property SettingsSheetState copies: state
 
     edge: Qt.BottomEdge
     modal: true
@@ -52,12 +50,6 @@ Drawer {
         }
     }
 
-    SettingsSheetState {
-        id: copies
-        settings: sheet.settings
-    }
-
-    Component.onCompleted: copies.open()
 
     contentItem: Flickable {
         id: flick

@@ -4,10 +4,13 @@
 #include <QGuiApplication>
 
 #include "ui/key_filter.h"
+#include "ui/palette.h"
+#include "ui/settings_sheet_state.h"
 
 namespace tavlo::ui {
 
-CalculatorScreenState::CalculatorScreenState(QObject* parent)
+CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalette* palette,
+                                             QObject* parent)
     : QObject(parent),
       _door(_calc,
             {.changed = [this] { redraw(); },
@@ -26,13 +29,23 @@ CalculatorScreenState::CalculatorScreenState(QObject* parent)
         connect(static_cast<StackPlace*>(place), &StackPlace::copiedText, this,
                 [this] { announce(QStringLiteral("copied"), true); });
     }
+    // The keys take their theme colours while the palette delivers a change,
+    // so that they fade together with the rest of the window.
+    _keypad->setDark(palette->dark());
+    connect(palette, &ThemePalette::changed, _keypad,
+            [this, palette] { _keypad->setDark(palette->dark()); });
+    _settings = settings;
+    connect(_settings, &SettingsModel::screenSettingsChanged, this,
+            &CalculatorScreenState::applySettings);
+    _calc.setSettings(_settings->screenSettings());
     redraw();
 }
 
 // Destroying the filter removes it from the application.
 CalculatorScreenState::~CalculatorScreenState() = default;
 
-void CalculatorScreenState::componentComplete() {
+void CalculatorScreenState::start() {
+    if (_keyFilter) return;
     _keyFilter = std::make_unique<HardwareKeyFilter>(
         [this](const QKeyEvent& event) { return _door.hardwareKey(event); });
     _keyFilter->install();
@@ -53,16 +66,12 @@ void CalculatorScreenState::announce(const QString& text, bool again) {
     emit announcementChanged();
 }
 
-void CalculatorScreenState::setSettings(SettingsModel* settings) {
-    if (_settings == settings) return;
-    if (_settings) disconnect(_settings, nullptr, this, nullptr);
-    _settings = settings;
-    if (_settings) {
-        connect(_settings, &SettingsModel::screenSettingsChanged, this,
-                &CalculatorScreenState::applySettings);
-        applySettings();
-    }
-    emit settingsModelChanged();
+SettingsSheetState* CalculatorScreenState::newSettingsSheet() {
+    if (_sheet) _sheet->deleteLater();
+    _sheet = new SettingsSheetState(this);
+    _sheet->setSettings(_settings);
+    _sheet->open();
+    return _sheet;
 }
 
 // One state update: the four settings into the record, then one redraw.

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <memory>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "ui/input_door.h"
 #include "ui/keypad_model.h"
 #include "ui/settings_model.h"
+#include "ui/settings_sheet_state.h"
 #include "ui/stack_display.h"
 
 namespace tavlo {
@@ -27,10 +27,12 @@ namespace tavlo::ui {
 
 class HardwareKeyFilter;
 
-class CalculatorScreenState : public QObject, public QQmlParserStatus {
+class ThemePalette;
+
+class CalculatorScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
+    QML_UNCREATABLE("Created once at start")
     Q_PROPERTY(tavlo::ui::StackDisplayModel* stackDisplay READ stackDisplay CONSTANT)
     Q_PROPERTY(tavlo::ui::ButtonGridModel* keypad READ keypad CONSTANT)
     Q_PROPERTY(bool entering READ entering NOTIFY stateChanged)
@@ -45,11 +47,14 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
     // The settings: the screen mirrors the four calculator settings into
     // its record and redraws when they change.
-    Q_PROPERTY(tavlo::ui::SettingsModel* settings READ settings WRITE setSettings NOTIFY
-                   settingsModelChanged)
+    Q_PROPERTY(tavlo::ui::SettingsModel* settings READ settings CONSTANT)
 
   public:
-    explicit CalculatorScreenState(QObject* parent = nullptr);
+    // A screen over `settings`, whose keys follow `palette`'s brightness;
+    // both must outlive it. Example: CalculatorScreenState(&settings,
+    // app.palette()) -> a fresh calculator with the stored settings applied.
+    CalculatorScreenState(SettingsModel* settings, ThemePalette* palette,
+                          QObject* parent = nullptr);
     ~CalculatorScreenState() override;
 
     StackDisplayModel* stackDisplay() const { return _stackDisplay; }
@@ -61,7 +66,10 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     qint64 undoLimit() const { return state()._undoLimit; }
 
     SettingsModel* settings() const { return _settings; }
-    void setSettings(SettingsModel* settings);
+
+    // A new settings sheet state with fresh copies of the settings, for the
+    // sheet being opened; the previous one goes. Owned by this screen.
+    Q_INVOKABLE tavlo::ui::SettingsSheetState* newSettingsSheet();
     QString announcement() const { return _announcement; }
 
     // Ctrl+C: copies level 1 as a double click on its line does.
@@ -85,9 +93,8 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     // Applies one key label as a mapped hardware key does, then redraws once.
     void onButton(const QString& label);
 
-    void classBegin() override {}
-    // First shown: registers the keyboard handler.
-    void componentComplete() override;
+    // First shown: registers the keyboard handler (removed on destruction).
+    void start();
 
   signals:
     // The calculator record changed (after every command).
@@ -95,7 +102,6 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     void settingsChanged();
     // The keypad asked for the settings sheet (a long press on "AC").
     void settingsRequested();
-    void settingsModelChanged();
     void announcementChanged();
 
   private:
@@ -111,6 +117,7 @@ class CalculatorScreenState : public QObject, public QQmlParserStatus {
     ButtonGridModel* _keypad;
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
     QPointer<SettingsModel> _settings;
+    QPointer<SettingsSheetState> _sheet;
     QString _announcement;
 };
 

@@ -4,7 +4,8 @@
 
 namespace tavlo::ui {
 
-TavloStart::TavloStart(PreferencesProvider* provider) : settings(provider), app(&settings) {}
+TavloStart::TavloStart(PreferencesProvider* provider)
+    : settings(provider), app(&settings), screen(&settings, app.palette()) {}
 
 void TavloStart::prepare(int storeWaitMs, int systemWaitMs) {
     settings.loadWithin(storeWaitMs);
@@ -13,9 +14,12 @@ void TavloStart::prepare(int storeWaitMs, int systemWaitMs) {
 
 bool TavloStart::load(QQmlApplicationEngine& engine) {
     engine.addImportPath("qrc:/qt/qml");
-    engine.setInitialProperties({{"app", QVariant::fromValue(&app)}});
+    engine.setInitialProperties(
+        {{"app", QVariant::fromValue(&app)}, {"calculator", QVariant::fromValue(&screen)}});
     engine.load(QUrl("qrc:/qt/qml/Tavlo/Main.qml"));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty()) return false;
+    screen.start();
+    return true;
 }
 
 }  // namespace tavlo::ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/app_state.h"
+#include "ui/calculator_screen_state.h"
 #include "ui/settings_model.h"
 
 class QQmlApplicationEngine;
@@ -30,11 +31,13 @@ class TavloStart {
     // mode, the system's scheme (at most `systemWaitMs`).
     void prepare(int storeWaitMs = kStoreWaitMs, int systemWaitMs = kSystemWaitMs);
 
-    // Loads the root window (Main.qml) into `engine`; false when it failed.
+    // Loads the root window (Main.qml) into `engine` and registers the
+    // screen's keyboard handler; false when it failed.
     bool load(QQmlApplicationEngine& engine);
 
     SettingsModel settings;
     TavloAppState app;
+    CalculatorScreenState screen;
 };
 
 }  // namespace tavlo::ui

@@ -39,7 +39,7 @@ TavloWindow::TavloWindow(const QJsonObject& prefs) {
     if (!_start->load(*_engine)) return;
     _window = qobject_cast<QQuickWindow*>(_engine->rootObjects().first());
     if (!_window) return;
-    _screen = _window->findChild<CalculatorScreenState*>();
+    _screen = &_start->screen;
     _app = &_start->app;
     if (!_screen) return;
     // Every frame the window draws, from its first, with the background it
