@@ -39,10 +39,6 @@ Item {
             height: parent.height
             radius: 8
             color: button.palette.keyShadow
-            Behavior on color {
-                enabled: button.palette.fading
-                ColorAnimation { duration: button.palette.fadeMs }
-            }
         }
 
         Rectangle {
@@ -51,12 +47,6 @@ Item {
             anchors.fill: parent
             radius: 8
             color: button.key.background
-            // Only a theme change fades; availability and memory marks show
-            // in the very next frame.
-            Behavior on color {
-                enabled: button.palette.fading
-                ColorAnimation { duration: button.palette.fadeMs }
-            }
         }
 
         // Ink: a faint white highlight while pressed and a splash that grows
@@ -104,10 +94,6 @@ Item {
             font.pixelSize: button.key.fontSize
             font.weight: 500
             font.letterSpacing: button.key.letterSpacing
-            Behavior on color {
-                enabled: button.palette.fading
-                ColorAnimation { duration: button.palette.fadeMs }
-            }
         }
     }
 

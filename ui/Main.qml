@@ -20,12 +20,9 @@ Window {
     minimumHeight: 560
     visible: true
     title: "Tavlo"
+    // Passes to the other theme over 200 ms with everything else: the
+    // palette moves the colours.
     color: palette.window
-
-    Behavior on color {
-        enabled: root.palette.fading
-        ColorAnimation { duration: root.palette.fadeMs }
-    }
 
     CalculatorScreen {
         anchors.fill: parent

@@ -31,9 +31,12 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
     }
     // The keys take their theme colours while the palette delivers a change,
     // so that they fade together with the rest of the window.
-    _keypad->setDark(palette->dark());
-    connect(palette, &ThemePalette::changed, _keypad,
-            [this, palette] { _keypad->setDark(palette->dark()); });
+    const auto followPalette = [this, palette] {
+        _keypad->setDark(palette->dark());
+        _keypad->setLightness(palette->lightness());
+    };
+    followPalette();
+    connect(palette, &ThemePalette::changed, _keypad, followPalette);
     _settings = settings;
     connect(_settings, &SettingsModel::screenSettingsChanged, this,
             &CalculatorScreenState::applySettings);

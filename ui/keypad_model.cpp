@@ -4,6 +4,7 @@
 
 #include "core/keymap.h"
 #include "core/labels.h"
+#include "ui/palette.h"
 
 namespace tavlo::ui {
 
@@ -19,10 +20,12 @@ QString qstr(std::string_view s) {
 
 }  // namespace
 
-void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, bool dark) {
-    const keypad::KeyColors colors = keypad::keyColors(def, flags, dark);
+void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, double lightness) {
+    const keypad::KeyColors dark = keypad::keyColors(def, flags, true);
+    const keypad::KeyColors light = keypad::keyColors(def, flags, false);
     const QString label = qstr(def.label);
-    const QColor bg = argb(colors.background), fg = argb(colors.foreground);
+    const QColor bg = ThemePalette::mix(dark.background, light.background, lightness);
+    const QColor fg = ThemePalette::mix(dark.foreground, light.foreground, lightness);
     const QString style = qstr(keypad::styleName(def.style));
     const bool same =
         label == _label && style == _styleName && bg == _background && fg == _foreground &&
@@ -52,8 +55,13 @@ ButtonGridModel::ButtonGridModel(OnPress onPress, OnLongPress onLongPress, QObje
 void ButtonGridModel::setDark(bool dark) {
     if (_dark == dark) return;
     _dark = dark;
-    rebuild();
     emit darkChanged();
+}
+
+void ButtonGridModel::setLightness(double lightness) {
+    if (_lightness == lightness) return;
+    _lightness = lightness;
+    rebuild();
 }
 
 void ButtonGridModel::update(const KeypadInputs& inputs) {
@@ -65,7 +73,7 @@ void ButtonGridModel::rebuild() {
     if (!_inputs.memory) return;
     const auto defs = keypad::buildKeys(_inputs.storeMode);
     for (std::size_t i = 0; i < defs.size(); ++i) {
-        _keys[i]->set(defs[i], keyFlags(_inputs, defs[i].label), _dark);
+        _keys[i]->set(defs[i], keyFlags(_inputs, defs[i].label), _lightness);
     }
 }
 

@@ -59,8 +59,10 @@ class KeypadKey : public QObject {
     bool emptyMemory() const { return _flags.emptyMemory; }
     bool hasLongPress() const { return _hasLongPress; }
 
-    // Sets everything from one build; emits changed only when something differs.
-    void set(const keypad::BtnDef& def, const KeyFlags& flags, bool dark);
+    // Sets everything from one build, the colours blended between the dark
+    // and the light theme by `lightness` (0 dark .. 1 light); emits changed
+    // only when something differs.
+    void set(const keypad::BtnDef& def, const KeyFlags& flags, double lightness);
 
   signals:
     void changed();
@@ -89,6 +91,9 @@ class ButtonGridModel : public QObject {
 
     bool dark() const { return _dark; }
     void setDark(bool dark);
+    // Where the keys' colours stand between the themes (0 dark .. 1 light);
+    // it moves during a theme fade.
+    void setLightness(double lightness);
 
     // Rebuilds every key from the keypad's inputs.
     void update(const KeypadInputs& inputs);
@@ -116,6 +121,7 @@ class ButtonGridModel : public QObject {
     OnPress _onPress;
     OnLongPress _onLongPress;
     bool _dark = true;
+    double _lightness = 0;
     KeypadInputs _inputs;
     std::array<KeypadKey*, 32> _keys{};
 };

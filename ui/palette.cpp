@@ -1,21 +1,44 @@
 #include "ui/palette.h"
 
+#include <cmath>
+
 namespace tavlo::ui {
 
+ThemePalette::ThemePalette(QObject* parent) : QObject(parent) {
+    _fade.setDuration(kFadeMs);
+    connect(&_fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setLightness(value.toDouble()); });
+    connect(&_fade, &QAbstractAnimation::stateChanged, this, &ThemePalette::fadingChanged);
+}
+
+QColor ThemePalette::mix(QRgb dark, QRgb light, double lightness) {
+    const auto channel = [lightness](int d, int l) {
+        return static_cast<int>(std::lround(d + (l - d) * lightness));
+    };
+    return QColor(channel(qRed(dark), qRed(light)), channel(qGreen(dark), qGreen(light)),
+                  channel(qBlue(dark), qBlue(light)), channel(qAlpha(dark), qAlpha(light)));
+}
+
 void ThemePalette::setDark(bool dark, bool animate) {
-    if (_dark == dark) return;
+    const double target = dark ? 0.0 : 1.0;
+    if (_dark == dark && (_lightness == target || fading())) return;
     _dark = dark;
-    // Bindings re-evaluate while `changed` is delivered, so the views' colour
-    // behaviours see `fading` set exactly for the colours of this change.
-    if (animate) {
-        _fading = true;
-        emit fadingChanged();
+    _fade.stop();
+    if (!animate) {
+        setLightness(target);
+        emit changed();  // `dark` changed even if the colours had arrived
+        return;
     }
+    _fade.setStartValue(_lightness);
+    _fade.setEndValue(target);
+    emit changed();  // `dark` is the new theme from now on
+    _fade.start();
+}
+
+void ThemePalette::setLightness(double lightness) {
+    if (_lightness == lightness) return;
+    _lightness = lightness;
     emit changed();
-    if (animate) {
-        _fading = false;
-        emit fadingChanged();
-    }
 }
 
 }  // namespace tavlo::ui

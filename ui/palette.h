@@ -1,16 +1,18 @@
 // Every colour the window draws outside the keys' role table (key_style.h),
 // for both themes, in one place. QML binds to it; nothing else names a colour.
 //
-// A theme change flips `dark`. While the change is being delivered `fading`
-// is true, so the views animate exactly the colours that change with the
-// theme, over 200 ms, together; any other colour change (a key becoming
-// unavailable, a memory mode) happens at once.
+// A theme change flips `dark` at once and moves `lightness` from 0 (dark) to
+// 1 (light), or back, over 200 ms; every colour that differs between the
+// themes (here and the keys' colours, which the keypad blends by the same
+// lightness) passes along with it, together. Any other colour change (a key
+// becoming unavailable, a memory mode) happens at once.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
 #include <QObject>
+#include <QVariantAnimation>
 
 namespace tavlo::ui {
 
@@ -20,7 +22,7 @@ class ThemePalette : public QObject {
     QML_UNCREATABLE("Owned by the root's state")
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(bool fading READ fading NOTIFY fadingChanged)
-    Q_PROPERTY(int fadeMs READ fadeMs CONSTANT)
+    Q_PROPERTY(double lightness READ lightness NOTIFY changed)
     // The window and the stack display.
     Q_PROPERTY(QColor window READ window NOTIFY changed)
     Q_PROPERTY(QColor stackBlock READ stackBlock CONSTANT)
@@ -55,20 +57,28 @@ class ThemePalette : public QObject {
     Q_PROPERTY(QColor switchKnobBorder READ switchKnobBorder CONSTANT)
 
   public:
-    using QObject::QObject;
+    explicit ThemePalette(QObject* parent = nullptr);
 
     static constexpr int kFadeMs = 200;
 
+    // The theme in force (the target of a fade in progress).
     bool dark() const { return _dark; }
-    bool fading() const { return _fading; }
-    int fadeMs() const { return kFadeMs; }
+    // A fade is in progress.
+    bool fading() const { return _fade.state() == QAbstractAnimation::Running; }
+    // 0 for the dark theme, 1 for the light one, in between during a fade.
+    double lightness() const { return _lightness; }
 
-    // Switches the theme. The first call before the window is shown sets the
-    // starting theme without a fade (`animate` false); later calls fade.
-    // Example: setDark(false, true) -> window() #F2F2F7, reached over 200 ms.
+    // Switches the theme. Without `animate` (before the window is shown) the
+    // colours jump; with it they pass over 200 ms from where they are.
+    // Example: setDark(false, true) -> dark() false at once; window() goes
+    // from #1A1A1A to #F2F2F7 over 200 ms.
     void setDark(bool dark, bool animate);
 
-    QColor window() const { return QColor::fromRgba(_dark ? 0xFF1A1A1A : 0xFFF2F2F7); }
+    // The colour between `dark` and `light` for `lightness` (per channel,
+    // alpha included). Example: mix(0xFF000000, 0xFFFFFFFF, 0.5) -> #FF808080.
+    static QColor mix(QRgb dark, QRgb light, double lightness);
+
+    QColor window() const { return mix(0xFF1A1A1A, 0xFFF2F2F7, _lightness); }
     QColor stackBlock() const { return QColor::fromRgba(0xFF111111); }
     QColor divider() const { return QColor::fromRgba(0xFF333333); }
     QColor levelLabel() const { return QColor::fromRgba(0xFF666666); }
@@ -76,7 +86,7 @@ class ThemePalette : public QObject {
     QColor value() const { return QColor::fromRgba(0xFFDDDDDD); }
     QColor highlightValue() const { return QColor::fromRgba(0xFFFFFFFF); }
     QColor note() const { return QColor::fromRgba(0xFF88DD88); }
-    QColor keyShadow() const { return QColor::fromRgba(_dark ? 0x66000000 : 0x33000000); }
+    QColor keyShadow() const { return mix(0x66000000, 0x33000000, _lightness); }
     QColor ink() const { return QColor::fromRgba(0xFFFFFFFF); }
     QColor hintFill() const { return QColor::fromRgba(0xEE333333); }
     QColor hintBorder() const { return QColor::fromRgba(0xFF555555); }
@@ -103,8 +113,11 @@ class ThemePalette : public QObject {
     void fadingChanged();
 
   private:
+    void setLightness(double lightness);
+
     bool _dark = true;
-    bool _fading = false;
+    double _lightness = 0;
+    QVariantAnimation _fade;
 };
 
 }  // namespace tavlo::ui

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Key to pixel: Tavlo against the floor (a Qt Widgets window that echoes each
+# key), under Xvfb, in alternating runs. Each run presses 1 2 3 Return + in
+# turn through XTest and times the first damage each press draws, and reads
+# the CPU the program spent per press. Prints each run and the medians.
+#
+#   bench/keylatency.sh [BUILD_DIR] [RUNS] [PRESSES]   (default build/bench, 3, 60)
+set -euo pipefail
+build=${1:-build/bench}
+runs=${2:-3}
+presses=${3:-60}
+app="$build/app/tavlo"
+floor="$build/bench/tavlo_keylatency_floor"
+probe="$build/bench/tavlo_keylatency"
+for b in "$app" "$floor" "$probe"; do
+  [ -x "$b" ] || { echo "keylatency.sh: $b is missing; build the bench preset first" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d)
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
+for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/no-bus QT_QPA_PLATFORM=xcb
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# one NAME BINARY TITLE -> the probe's summary line for one run
+one() {
+  "$2" >/dev/null 2>&1 &
+  local pid=$! line
+  line=$("$probe" "$3" "$presses" | tail -n1)
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "$line"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+: >"$tmp/app"; : >"$tmp/floor"
+for i in $(seq "$runs"); do
+  a=$(one tavlo "$app" Tavlo)
+  f=$(one floor "$floor" Echo)
+  echo "run $i: tavlo ${a#summary } | floor ${f#summary }   (median p90 max ms, cpu ms/press, missed)"
+  echo "${a#summary }" >>"$tmp/app"; echo "${f#summary }" >>"$tmp/floor"
+done
+col() { cut -d' ' -f"$1" "$2" | median; }
+echo "median of runs: tavlo $(col 1 "$tmp/app") ms (p90 $(col 2 "$tmp/app"), max $(col 3 "$tmp/app")), cpu $(col 4 "$tmp/app") ms/press"
+echo "median of runs: floor $(col 1 "$tmp/floor") ms (p90 $(col 2 "$tmp/floor"), max $(col 3 "$tmp/floor")), cpu $(col 4 "$tmp/floor") ms/press"
+echo "ratio of medians: $(awk -v a="$(col 1 "$tmp/app")" -v f="$(col 1 "$tmp/floor")" 'BEGIN {printf "%.2f", a/f}')"
