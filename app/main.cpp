@@ -20,6 +20,11 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
+    // A window's update request otherwise waits 5 ms on a timer before the
+    // frame is drawn; a calculator answers a key in the next frame.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) {
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName("Tavlo");
     // Lets Wayland shells match the window to its launcher entry and icon.

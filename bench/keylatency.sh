@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Key to pixel: Tavlo against the floor (a Qt Widgets window that echoes each
-# key), under Xvfb, in alternating runs. Each run presses 1 2 3 Return + in
-# turn through XTest and times the first damage each press draws, and reads
-# the CPU the program spent per press. Prints each run and the medians.
+# key), under Xvfb, in alternating runs. Each run presses 1 Return 2 3 + in
+# turn (+ from the keypad; every one of them changes the display) through
+# XTest, times the first damage each press draws, and reads the CPU the
+# program spent per press. Prints each run and the medians.
 #
 #   bench/keylatency.sh [BUILD_DIR] [RUNS] [PRESSES]   (default build/bench, 3, 60)
 set -euo pipefail

@@ -12,17 +12,33 @@ Item {
     // The key under the pointer, and whether its hint shows.
     property Item hoveredKey: null
     property bool hintShown: false
+    // The key being pressed (its highlight shows), or null, and the key the
+    // ink was last drawn on (its splash fades out after the release).
+    property Item pressedKey: null
+    property Item inkKey: null
 
-    function hoverChanged(key, hovered) {
-        if (hovered) {
-            hoveredKey = key
-            hintShown = false
+    // The key item at a point of the keypad, or null.
+    function keyAt(x, y) {
+        const row = rows.childAt(x, y)
+        return row ? row.childAt(x - row.x, y - row.y) : null
+    }
+
+    function hover(key) {
+        if (key === hoveredKey)
+            return
+        hoveredKey = key
+        hintShown = false
+        if (key)
             hintDelay.restart()
-        } else if (hoveredKey === key) {
-            hoveredKey = null
-            hintShown = false
+        else
             hintDelay.stop()
-        }
+    }
+
+    // One hover handler for all keys.
+    HoverHandler {
+        id: hoverHandler
+        onPointChanged: grid.hover(hovered ? grid.keyAt(point.position.x, point.position.y) : null)
+        onHoveredChanged: if (!hovered) grid.hover(null)
     }
 
     Timer {
@@ -32,6 +48,7 @@ Item {
     }
 
     Column {
+        id: rows
         anchors.fill: parent
 
         Repeater {
@@ -56,8 +73,62 @@ Item {
                         onTapped: grid.model.tap(modelData.label)
                         onLongPressed: grid.model.longPress(modelData.label)
                         onAccessiblePressed: grid.model.accessiblePress(modelData.label)
-                        onHoveredChanged: grid.hoverChanged(keyButton, hovered)
+                        onPressedAt: position => ink.press(keyButton, position)
+                        onReleased: if (grid.pressedKey === keyButton) grid.pressedKey = null
                     }
+                }
+            }
+        }
+    }
+
+    // Ink on the pressed key: a faint white highlight while pressed and a
+    // splash that grows from the press point to the whole tile, inside its
+    // rounded outline. One for the whole keypad, placed over the key.
+    Item {
+        id: ink
+        readonly property Item tile: grid.inkKey ? grid.inkKey.tile : null
+        readonly property point at: tile ? tile.mapToItem(grid, 0, 0) : Qt.point(0, 0)
+        x: at.x
+        y: at.y
+        width: tile ? tile.width : 0
+        height: tile ? tile.height : 0
+        visible: tile !== null
+
+        function press(key, position) {
+            grid.pressedKey = key
+            grid.inkKey = key
+            splash.origin = position
+            splashAnim.restart()
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            color: grid.palette.ink
+            opacity: grid.pressedKey ? 0.10 : 0
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+        }
+
+        Rectangle {
+            id: splash
+            property real progress: 0
+            property point origin: Qt.point(ink.width / 2, ink.height / 2)
+            x: origin.x * (1 - progress)
+            y: origin.y * (1 - progress)
+            width: ink.width * progress
+            height: ink.height * progress
+            radius: Math.max(8, Math.min(width, height) / 2)
+            color: grid.palette.ink
+            opacity: 0
+            visible: opacity > 0
+
+            ParallelAnimation {
+                id: splashAnim
+                NumberAnimation { target: splash; property: "progress"; from: 0; to: 1; duration: 250; easing.type: Easing.OutQuad }
+                SequentialAnimation {
+                    NumberAnimation { target: splash; property: "opacity"; to: 0.14; duration: 60 }
+                    PauseAnimation { duration: 140 }
+                    NumberAnimation { target: splash; property: "opacity"; to: 0; duration: 250 }
                 }
             }
         }

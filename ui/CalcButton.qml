@@ -1,5 +1,6 @@
-// One key: a raised rounded tile in its role's colours with its label, ink
-// feedback while pressed, a tap when tap-enabled and, for "AC", a long press.
+// One key: a raised rounded tile in its role's colours with its label, a tap
+// when tap-enabled and, for "AC", a long press. The ink while pressed and the
+// hint under the pointer are drawn once for the whole keypad (ButtonGrid).
 import QtQuick
 import Tavlo
 
@@ -12,10 +13,12 @@ Item {
     signal longPressed()
     // The press action of assistive technology.
     signal accessiblePressed()
-    // The pointer rests on the key (the keypad shows its hint after a delay).
-    readonly property bool hovered: hover.hovered
+    // A press that the key takes begins at `position` (in the tile), or ends.
+    signal pressedAt(point position)
+    signal released()
 
-    readonly property bool pressed: tap.pressed && key.tapEnabled
+    // The tile inside the key's margins, where the ink is drawn.
+    readonly property Item tile: tile
 
     // A key that does not respond to taps is not pressable for assistive
     // technology either, and reports itself unavailable.
@@ -49,40 +52,6 @@ Item {
             color: button.key.background
         }
 
-        // Ink: a faint white highlight while pressed and a splash that grows
-        // from the press point to the whole tile, inside the rounded outline.
-        Rectangle {
-            anchors.fill: parent
-            radius: 8
-            color: button.palette.ink
-            opacity: button.pressed ? 0.10 : 0
-            Behavior on opacity { NumberAnimation { duration: 120 } }
-        }
-
-        Rectangle {
-            id: splash
-            property real progress: 0
-            property point origin: Qt.point(tile.width / 2, tile.height / 2)
-            x: origin.x * (1 - progress)
-            y: origin.y * (1 - progress)
-            width: tile.width * progress
-            height: tile.height * progress
-            radius: Math.max(8, Math.min(width, height) / 2)
-            color: button.palette.ink
-            opacity: 0
-            visible: opacity > 0
-
-            ParallelAnimation {
-                id: splashAnim
-                NumberAnimation { target: splash; property: "progress"; from: 0; to: 1; duration: 250; easing.type: Easing.OutQuad }
-                SequentialAnimation {
-                    NumberAnimation { target: splash; property: "opacity"; to: 0.14; duration: 60 }
-                    PauseAnimation { duration: 140 }
-                    NumberAnimation { target: splash; property: "opacity"; to: 0; duration: 250 }
-                }
-            }
-        }
-
         Text {
             objectName: "keyLabel"
             anchors.centerIn: parent
@@ -97,17 +66,13 @@ Item {
         }
     }
 
-    HoverHandler {
-        id: hover
-    }
-
     TapHandler {
         id: tap
         onPressedChanged: {
-            if (pressed && button.key.tapEnabled) {
-                splash.origin = Qt.point(point.position.x - tile.x, point.position.y - tile.y)
-                splashAnim.restart()
-            }
+            if (pressed && button.key.tapEnabled)
+                button.pressedAt(Qt.point(point.position.x - tile.x, point.position.y - tile.y))
+            else if (!pressed)
+                button.released()
         }
         onTapped: if (button.key.tapEnabled) button.tapped()
         onLongPressed: if (button.key.hasLongPress) button.longPressed()

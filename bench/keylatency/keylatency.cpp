@@ -4,7 +4,7 @@
 //   tavlo_keylatency WINDOW_NAME PRESSES [KEYSYM...]
 //
 // Finds the top-level window named WINDOW_NAME on $DISPLAY, then presses the
-// keys in turn (default: 1 2 3 Return plus), PRESSES times in all. For each
+// keys in turn (default: 1 Return 2 3 KP_Add, each of which draws), PRESSES times in all. For each
 // press it clears the window's damage, sends the key press, and waits for
 // the first DamageNotify; the release follows after the damage is in. Prints
 // one line per press ("press N KEY MS") and a summary line:
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s WINDOW_NAME PRESSES [KEYSYM...]\n", argv[0]);
         return 2;
     }
-    const char* defaults[] = {"1", "2", "3", "Return", "plus"};
+    const char* defaults[] = {"1", "Return", "2", "3", "KP_Add"};
     const char** keys = argc > 3 ? (const char**)argv + 3 : defaults;
     const int nkeys = argc > 3 ? argc - 3 : 5;
     const int presses = atoi(argv[2]);
