@@ -2,6 +2,7 @@
 import QtQuick
 
 Rectangle {
+    objectName: "focusRing"
     property bool shown: false
     anchors.fill: parent
     anchors.margins: -3

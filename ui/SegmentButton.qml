@@ -4,6 +4,7 @@ import Tavlo
 
 Item {
     id: segment
+    objectName: "sheetSegment"
     required property ThemePalette palette
     property string label
     property bool selected: false

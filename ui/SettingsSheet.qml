@@ -8,6 +8,7 @@ import Tavlo
 
 Drawer {
     id: sheet
+    objectName: "settingsSheet"
 
     // Inputs from the screen: the sheet's state, with its copies of the
     // settings taken in C++ as the sheet opens, and the colours.
@@ -33,6 +34,7 @@ Drawer {
     // Rounded top corners, square bottom. It takes every press that no
     // control takes, so nothing beneath the sheet reacts to it.
     background: Item {
+        objectName: "sheetBackground"
         MouseArea {
             anchors.fill: parent
         }
@@ -53,6 +55,7 @@ Drawer {
 
     contentItem: Flickable {
         id: flick
+        objectName: "sheetFlickable"
         clip: true
         contentWidth: width
         contentHeight: content.implicitHeight
@@ -77,6 +80,7 @@ Drawer {
                 height: 48
                 Text {
                     anchors.left: parent.left
+                    objectName: "sheetTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignLeft
                     text: "Settings"

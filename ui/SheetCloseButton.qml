@@ -4,6 +4,7 @@ import Tavlo
 
 Item {
     id: button
+    objectName: "sheetClose"
     required property ThemePalette palette
     signal activated()
 

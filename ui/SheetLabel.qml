@@ -4,6 +4,7 @@ import Tavlo
 
 Item {
     id: sheetLabel
+    objectName: "sheetLabel"
     required property ThemePalette palette
     property alias text: label.text
     property real topGap: 0

@@ -6,6 +6,7 @@ import QtQuick.Controls.Material
 
 Item {
     id: row
+    objectName: "sheetSwitchRow"
     required property ThemePalette palette
     property alias text: label.text
     property bool checked: false
@@ -25,6 +26,7 @@ Item {
 
     Switch {
         id: toggle
+        objectName: "sheetSwitch"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         checked: row.checked
