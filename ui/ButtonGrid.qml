@@ -160,4 +160,14 @@ Item {
             font.pixelSize: 12
         }
     }
+
+    // The keypad's one tab stop: the arrow keys move the focus ring across
+    // the keys and Space presses the ringed key (KeypadFocus decides).
+    KeypadFocus {
+        anchors.fill: parent
+        model: grid.model
+        Accessible.role: Accessible.Grouping
+        Accessible.name: "keypad"
+        Accessible.description: "arrow keys move between the keys, Space presses the key"
+    }
 }

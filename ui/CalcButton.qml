@@ -28,6 +28,9 @@ Item {
     Accessible.name: key.accessibleName
     Accessible.description: key.disabled ? "unavailable" : ""
     Accessible.onPressAction: button.accessiblePressed()
+    // The keypad's keyboard focus (arrows and Space) rests on this key.
+    Accessible.focusable: true
+    Accessible.focused: key.focused
 
     Item {
         id: tile
@@ -76,5 +79,15 @@ Item {
         }
         onTapped: if (button.key.tapEnabled) button.tapped()
         onLongPressed: if (button.key.hasLongPress) button.longPressed()
+    }
+
+    // The keyboard-focus ring, inside the key's cell: a dark outer and a
+    // light inner stroke, so it shows in both themes and on every key colour.
+    FocusRing {
+        shown: button.key.focused
+        anchors.margins: 0
+        radius: 10
+        border.color: "#000000"
+        innerColor: "#FFFFFF"
     }
 }

@@ -1,9 +1,14 @@
-// The visible keyboard-focus ring drawn around a sheet control.
+// The visible keyboard-focus ring drawn around a control. With an inner
+// colour it is two strokes side by side (e.g. dark outside, light inside),
+// which shows on any background.
 import QtQuick
 
 Rectangle {
     objectName: "focusRing"
+    id: ring
     property bool shown: false
+    // The colour of a second stroke just inside the first; none when transparent.
+    property color innerColor: "transparent"
     anchors.fill: parent
     anchors.margins: -3
     radius: 8
@@ -11,4 +16,14 @@ Rectangle {
     border.width: 2
     border.color: "#88BBDD"
     visible: shown
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: ring.border.width
+        radius: Math.max(0, ring.radius - ring.border.width)
+        color: "transparent"
+        border.width: ring.border.width
+        border.color: ring.innerColor
+        visible: ring.innerColor.a > 0
+    }
 }

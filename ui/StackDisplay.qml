@@ -12,6 +12,12 @@ Rectangle {
     height: 4 * 48
     color: palette.stackBlock
 
+    // A tab stop of its own, so that Tab and Shift+Tab lead into and out of
+    // the keypad; a screen reader reads the stack lines from here.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: "stack"
+
     Column {
         anchors.fill: parent
 
@@ -24,5 +30,13 @@ Rectangle {
                 width: display.width
             }
         }
+    }
+
+    FocusRing {
+        shown: display.activeFocus
+        anchors.margins: 1
+        radius: 6
+        border.color: "#000000"
+        innerColor: "#FFFFFF"
     }
 }

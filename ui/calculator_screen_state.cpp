@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "ui/key_accessible.h"
 #include "ui/key_filter.h"
 #include "ui/palette.h"
 #include "ui/settings_sheet_state.h"
@@ -25,6 +26,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
               return _door.pressKey(source, label);
           },
           [this](std::string_view label) { return _door.longPressKey(label); }, this)) {
+    installKeyAccessibility();
     for (QObject* place : _stackDisplay->places()) {
         connect(static_cast<StackPlace*>(place), &StackPlace::copiedText, this,
                 [this] { announce(QStringLiteral("copied"), true); });

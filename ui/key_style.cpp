@@ -1,6 +1,8 @@
 #include "ui/key_style.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <numeric>
 
 #include "core/labels.h"
 
@@ -121,6 +123,57 @@ std::string_view accessibleName(std::string_view label) {
         if (entry.label == label) return entry.name;
     }
     return label;
+}
+
+namespace {
+
+// The row of key `index` and the index of that row's first key.
+struct RowPlace {
+    int row, first;
+};
+
+RowPlace rowOf(int index) {
+    int first = 0;
+    for (int row = 0; row < int(kRowSizes.size()); ++row) {
+        if (index < first + kRowSizes[row]) return {row, first};
+        first += kRowSizes[row];
+    }
+    return {0, 0};
+}
+
+// The key of row `to` nearest by centre to key `column` of a row of `size`
+// keys. Centres are compared as (2c + 1) / (2n), scaled to integers.
+int nearestInRow(int column, int size, int to) {
+    const int first = std::accumulate(kRowSizes.begin(), kRowSizes.begin() + to, 0);
+    const int count = kRowSizes[to];
+    int best = 0;
+    for (int c = 1; c < count; ++c) {
+        const int distance = std::abs((2 * c + 1) * size - (2 * column + 1) * count);
+        const int bestDistance = std::abs((2 * best + 1) * size - (2 * column + 1) * count);
+        if (distance < bestDistance) best = c;
+    }
+    return first + best;
+}
+
+}  // namespace
+
+int focusNeighbour(int index, FocusMove move) {
+    constexpr int kKeys = std::accumulate(kRowSizes.begin(), kRowSizes.end(), 0);
+    if (index < 0 || index >= kKeys) return 0;
+    const RowPlace at = rowOf(index);
+    switch (move) {
+        case FocusMove::Left:
+            return std::max(index - 1, 0);
+        case FocusMove::Right:
+            return std::min(index + 1, kKeys - 1);
+        case FocusMove::Up:
+            if (at.row == 0) return index;
+            return nearestInRow(index - at.first, kRowSizes[at.row], at.row - 1);
+        case FocusMove::Down:
+            if (at.row + 1 == int(kRowSizes.size())) return index;
+            return nearestInRow(index - at.first, kRowSizes[at.row], at.row + 1);
+    }
+    return index;
 }
 
 }  // namespace tavlo::ui::keypad

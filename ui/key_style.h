@@ -56,4 +56,19 @@ int margin(const BtnDef& def);
 // What a screen reader says for a key: "divide", "memory 3", "7".
 std::string_view accessibleName(std::string_view label);
 
+// A move of the keyboard focus across the keypad (the arrow keys).
+enum class FocusMove { Left, Right, Up, Down };
+
+// The key (0..31, layout order) the focus moves to from key `index`. Left and
+// Right step through the keys in reading order, across the ends of rows; the
+// first key has nothing to its left and the last nothing to its right, so the
+// focus stays. Up and Down go to the key of the row above or below whose
+// centre is nearest by x to this key's centre (keys share a row's width
+// equally), the left one of two equally near; from the top row Up and from the
+// bottom row Down stay. An index outside 0..31 gives 0.
+// Examples: 5 ("M6") Right -> 6 ("UNDO"); 6 Left -> 5; 1 ("M2") Down -> 7
+// ("STO"); 7 Down -> 12 ("ENTER") (a tie between "ENTER" and "+/-");
+// 14 ("EXP") Up -> 9 ("DROP"); 31 ("+") Right -> 31.
+int focusNeighbour(int index, FocusMove move);
+
 }  // namespace tavlo::ui::keypad

@@ -35,7 +35,7 @@ void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, double lig
     if (same) return;
     _label = label;
     _accessibleName = qstr(keypad::accessibleName(def.label));
-    _hint = label + QStringLiteral("  \u2014  ") + QString::fromStdString(keyHint(def.label));
+    _hint = keypadHint(def.label);
     _styleName = style;
     _background = bg;
     _foreground = fg;
@@ -47,9 +47,46 @@ void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, double lig
     emit changed();
 }
 
+void KeypadKey::setFocused(bool focused) {
+    if (_focused == focused) return;
+    _focused = focused;
+    emit focusedChanged();
+}
+
+QString keypadHint(std::string_view label) {
+    const QString byFocus = QStringLiteral("Tab, then arrows and Space");
+    const std::string ownKey = keyHint(label);
+    QString how;
+    if (ownKey != "no key") {
+        how = QString::fromStdString(ownKey);
+    } else if (label == kUndo) {
+        how = QStringLiteral("Ctrl+Z, or ") + byFocus;
+    } else {
+        how = byFocus;
+    }
+    if (label == kAllClear) how += QStringLiteral("; hold for the settings (also Ctrl+,)");
+    return qstr(label) + QStringLiteral("  \u2014  ") + how;
+}
+
 ButtonGridModel::ButtonGridModel(OnPress onPress, OnLongPress onLongPress, QObject* parent)
     : QObject(parent), _onPress(std::move(onPress)), _onLongPress(std::move(onLongPress)) {
     for (auto& key : _keys) key = new KeypadKey(this);
+}
+
+void ButtonGridModel::setFocusShown(bool shown) {
+    setFocus(_focusIndex, shown);
+}
+
+void ButtonGridModel::moveFocus(keypad::FocusMove move) {
+    setFocus(keypad::focusNeighbour(_focusIndex, move), true);
+}
+
+void ButtonGridModel::setFocus(int index, bool shown) {
+    if (index == _focusIndex && shown == _focusShown) return;
+    _keys[std::size_t(_focusIndex)]->setFocused(false);
+    _focusIndex = index;
+    _focusShown = shown;
+    _keys[std::size_t(_focusIndex)]->setFocused(shown);
 }
 
 void ButtonGridModel::setDark(bool dark) {
@@ -102,6 +139,10 @@ void ButtonGridModel::tap(const QString& label) {
 
 void ButtonGridModel::accessiblePress(const QString& label) {
     _onPress(KeySource::AccessiblePress, label.toStdString());
+}
+
+void ButtonGridModel::focusPress(const QString& label) {
+    _onPress(KeySource::FocusPress, label.toStdString());
 }
 
 void ButtonGridModel::longPress(const QString& label) {

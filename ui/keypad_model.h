@@ -1,5 +1,6 @@
 // The keypad's model (ButtonGrid): 32 keys in seven rows, each with the
-// colours, sizes and availability QML draws, refreshed on every redraw.
+// colours, sizes and availability QML draws, refreshed on every redraw, and
+// the key that holds the keypad's keyboard focus.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -25,7 +26,8 @@ class KeypadKey : public QObject {
     QML_UNCREATABLE("Made by ButtonGridModel")
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
-    // The tooltip: the label and its hardware key, e.g. "DROP  —  Delete".
+    // The tooltip: the label and how to reach it from the keyboard (see
+    // keypadHint), e.g. "DROP  —  Delete".
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(QString styleName READ styleName NOTIFY changed)
     Q_PROPERTY(QColor background READ background NOTIFY changed)
@@ -39,6 +41,8 @@ class KeypadKey : public QObject {
     Q_PROPERTY(bool clearTarget READ clearTarget NOTIFY changed)
     Q_PROPERTY(bool emptyMemory READ emptyMemory NOTIFY changed)
     Q_PROPERTY(bool hasLongPress READ hasLongPress NOTIFY changed)
+    // The key holds the keypad's keyboard focus and its focus ring shows.
+    Q_PROPERTY(bool focused READ focused NOTIFY focusedChanged)
 
   public:
     using QObject::QObject;
@@ -58,14 +62,18 @@ class KeypadKey : public QObject {
     bool clearTarget() const { return _flags.clearTarget; }
     bool emptyMemory() const { return _flags.emptyMemory; }
     bool hasLongPress() const { return _hasLongPress; }
+    bool focused() const { return _focused; }
 
     // Sets everything from one build, the colours blended between the dark
     // and the light theme by `lightness` (0 dark .. 1 light); emits changed
     // only when something differs.
     void set(const keypad::BtnDef& def, const KeyFlags& flags, double lightness);
+    // Sets `focused`; emits focusedChanged only when it differs.
+    void setFocused(bool focused);
 
   signals:
     void changed();
+    void focusedChanged();
 
   private:
     QString _label, _accessibleName, _styleName, _hint;
@@ -74,7 +82,16 @@ class KeypadKey : public QObject {
     int _margin = 0;
     KeyFlags _flags;
     bool _hasLongPress = false;
+    bool _focused = false;
 };
+
+// The tooltip of the key `label`: the label, a dash and how to reach the key
+// from the keyboard. A key of its own is named as keyHint names it; a key
+// without one is reached with "Tab, then arrows and Space", UNDO also with
+// Ctrl+Z; AC adds that holding it (or Ctrl+,) opens the settings.
+// Examples: "DROP" -> "DROP  —  Delete"; "SWAP" -> "SWAP  —  Tab, then arrows
+// and Space"; "UNDO" -> "UNDO  —  Ctrl+Z, or Tab, then arrows and Space".
+QString keypadHint(std::string_view label);
 
 class ButtonGridModel : public QObject {
     Q_OBJECT
@@ -111,17 +128,35 @@ class ButtonGridModel : public QObject {
     Q_INVOKABLE void accessiblePress(const QString& label);
     // A long press: only "AC" has one; it opens the settings, nothing else.
     Q_INVOKABLE void longPress(const QString& label);
+    // Space on the key that has the keyboard focus: through the input door
+    // as a tap is (KeySource::FocusPress), under the same rules.
+    Q_INVOKABLE void focusPress(const QString& label);
+
+    // The keyboard focus: the key that holds it while the keypad has it
+    // (0..31, layout order; "M1" at first) and whether its ring shows. The
+    // key's `focused` is true only while the ring shows on it.
+    int focusIndex() const { return _focusIndex; }
+    bool focusShown() const { return _focusShown; }
+    // The key that holds the keyboard focus (never null).
+    KeypadKey* focusedKey() const { return _keys[std::size_t(_focusIndex)]; }
+    // Shows or hides the focus ring; the focused key stays.
+    void setFocusShown(bool shown);
+    // Moves the keyboard focus (see keypad::focusNeighbour) and shows the ring.
+    void moveFocus(keypad::FocusMove move);
 
   signals:
     void darkChanged();
 
   private:
     void rebuild();
+    void setFocus(int index, bool shown);
 
     OnPress _onPress;
     OnLongPress _onLongPress;
     bool _dark = true;
     double _lightness = 0;
+    int _focusIndex = 0;
+    bool _focusShown = false;
     KeypadInputs _inputs;
     std::array<KeypadKey*, 32> _keys{};
 };

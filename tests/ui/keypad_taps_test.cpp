@@ -12,35 +12,6 @@ using namespace tavlo::ui::testing;
 
 namespace {
 
-QString stackText(const tavlo::CalcState& s) {
-    QStringList values;
-    for (const double v : s._stack) values.append(QString::number(v));
-    return values.join(',');
-}
-
-// The calculator as a short text: stack, typed text and the registers that
-// hold a value. Example: "stack 5 | input 7 | M3=5".
-QString describe(const tavlo::CalcState& s) {
-    QStringList memory;
-    for (const auto& [name, value] : s._memory) {
-        if (value) memory.append(QStringLiteral("%1=%2").arg(name.c_str()).arg(*value));
-    }
-    return QStringLiteral("stack %1 | input %2 | %3")
-        .arg(stackText(s), QString::fromStdString(s._input), memory.join(' '));
-}
-
-// Haptics that record each request together with the calculator as it was
-// at that moment (so the order against the command shows).
-class RecordingHaptics : public Haptics {
-  public:
-    explicit RecordingHaptics(const CalculatorScreenState* screen) : _screen(screen) {}
-    void lightImpact() override { impacts.append(describe(_screen->state())); }
-    QStringList impacts;
-
-  private:
-    const CalculatorScreenState* _screen;
-};
-
 // How a tap reaches the keypad: the mouse on the real key, the model's tap
 // as the view calls it, or the press action assistive technology calls on
 // the key's accessible interface. All three pass the same door.

@@ -98,6 +98,19 @@ void TavloWindow::press(const QStringList& labels) {
     for (const QString& label : labels) _screen->onButton(label);
 }
 
+QString describe(const tavlo::CalcState& s) {
+    QStringList stack, memory;
+    for (const double v : s._stack) stack.append(QString::number(v));
+    for (const auto& [name, value] : s._memory) {
+        if (value) memory.append(QStringLiteral("%1=%2").arg(name.c_str()).arg(*value));
+    }
+    QString text = QStringLiteral("stack %1 | input %2 | %3")
+                       .arg(stack.join(','), QString::fromStdString(s._input), memory.join(' '));
+    if (s._storeMode) text += QStringLiteral(" | store");
+    if (s._clearMode) text += QStringLiteral(" | clear");
+    return text;
+}
+
 QList<QQuickItem*> allItems(QQuickItem* root) {
     QList<QQuickItem*> out;
     if (!root) return out;

@@ -20,6 +20,7 @@
 #include "settings/preferences_provider.h"
 #include "ui/app_state.h"
 #include "ui/calculator_screen_state.h"
+#include "ui/haptics.h"
 #include "ui/keypad_model.h"
 #include "ui/stack_display.h"
 #include "ui/startup.h"
@@ -75,6 +76,23 @@ class TavloWindow {
     CalculatorScreenState* _screen = nullptr;
     TavloAppState* _app = nullptr;
     bool _ready = false;
+};
+
+// The calculator as a short text: the stack (level 1 first), the typed text,
+// the registers that hold a value, and the memory mode while one is on.
+// Examples: "stack 5,3 | input 7 | M3=5"; "stack 5 | input  |  | store".
+QString describe(const tavlo::CalcState& s);
+
+// Haptics that record each light impact together with the calculator as it
+// was at that moment (describe), so the order against the command shows.
+class RecordingHaptics : public Haptics {
+  public:
+    explicit RecordingHaptics(const CalculatorScreenState* screen) : _screen(screen) {}
+    void lightImpact() override { impacts.append(describe(_screen->state())); }
+    QStringList impacts;
+
+  private:
+    const CalculatorScreenState* _screen;
 };
 
 // Every item below `root` (root included), depth first.

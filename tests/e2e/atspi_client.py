@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+"""A screen reader's view of Tavlo, through the AT-SPI accessibility bus.
+
+Reads the running program's accessible tree as assistive technology does and
+acts through it: the 32 keypad buttons and their spoken names, which keys are
+unavailable, the four stack lines, the status item that announces each
+result; presses keys through their accessible actions; and follows the
+keyboard focus when Tab and the arrow keys are typed (with xdotool).
+
+Usage: atspi_client.py <X window id of Tavlo>
+Needs the accessibility bus of the session (at-spi-bus-launcher) and Debian's
+python3-pyatspi under the system Python. Exits non-zero on the first failure.
+"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT_S = 20.0
+
+# The keypad in layout order, as a screen reader names the keys.
+KEY_NAMES = [
+    "memory 1", "memory 2", "memory 3", "memory 4", "memory 5", "memory 6",
+    "undo", "store", "clear", "drop", "swap", "roll",
+    "enter", "change sign", "exponent", "backspace",
+    "7", "8", "9", "divide",
+    "4", "5", "6", "multiply",
+    "1", "2", "3", "subtract",
+    "all clear", "0", "point", "add",
+]
+
+# The keys a fresh calculator (empty stack, empty registers) can press.
+AVAILABLE_AT_START = {"exponent", "all clear", "point"} | {str(d) for d in range(10)}
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe):
+    """Polls probe() until it returns a true value or the time is up."""
+    deadline = time.monotonic() + TIMEOUT_S
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "Tavlo":
+            return app
+    return None
+
+
+def descendants(node):
+    out = []
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            out.append(child)
+            out.extend(descendants(child))
+    return out
+
+
+def with_role(app, role):
+    return [n for n in descendants(app) if n.getRole() == role]
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def available(node):
+    """A key a screen reader presents as usable: enabled and sensitive."""
+    return has_state(node, pyatspi.STATE_ENABLED) and has_state(node, pyatspi.STATE_SENSITIVE)
+
+
+def buttons_by_name(app):
+    return {b.name: b for b in with_role(app, pyatspi.ROLE_PUSH_BUTTON)}
+
+
+def press(app, name):
+    """Calls the press action of the button `name`, as a screen reader does."""
+    button = buttons_by_name(app)[name]
+    action = button.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    if "press" not in names:
+        fail(f"button {name!r} has no press action, only {names}")
+    action.doAction(names.index("press"))
+
+
+def stack_lines(app):
+    """The four stack lines' names, top to bottom."""
+    return [n.name for n in with_role(app, pyatspi.ROLE_LABEL)]
+
+
+def status_name(app):
+    bars = with_role(app, pyatspi.ROLE_STATUS_BAR)
+    return bars[0].name if len(bars) == 1 else None
+
+
+def expect_lines(app, expected, after):
+    wait_for(f"stack lines {expected} after {after} (now {stack_lines(app)})",
+             lambda: stack_lines(app) == expected)
+    print(f"stack after {after}: {expected}")
+
+
+def expect_status(app, expected, after):
+    wait_for(f"status {expected!r} after {after} (now {status_name(app)!r})",
+             lambda: status_name(app) == expected)
+    print(f"status after {after}: {expected!r}")
+
+
+def check_tree(app):
+    buttons = with_role(app, pyatspi.ROLE_PUSH_BUTTON)
+    names = [b.name for b in buttons]
+    if names != KEY_NAMES:
+        fail(f"{len(names)} buttons named {names}, expected {KEY_NAMES}")
+    print(f"32 buttons, named in keypad order: {', '.join(names)}")
+    for button in buttons:
+        expected = button.name in AVAILABLE_AT_START
+        if available(button) != expected:
+            fail(f"{button.name!r}: available {available(button)}, expected {expected}")
+    print(f"unavailable at start: {sorted(set(KEY_NAMES) - AVAILABLE_AT_START)}")
+    expect_lines(app, ["level 4: empty", "level 3: empty", "level 2: empty", "level 1: empty"],
+                 "start")
+    expect_status(app, "level 1: empty", "start")
+
+
+def check_presses(app):
+    for name in ["7", "enter", "4"]:
+        press(app, name)
+    expect_lines(app, ["level 3: empty", "level 2: empty", "level 1: 7", "typing: 4"], "7 enter 4")
+    expect_status(app, "typing: 4", "7 enter 4")
+    press(app, "enter")
+    expect_lines(app, ["level 4: empty", "level 3: empty", "level 2: 7", "level 1: 4"],
+                 "7 enter 4 enter")
+    expect_status(app, "level 1: 4", "enter")
+    wait_for("swap to become available with two values",
+             lambda: available(buttons_by_name(app)["swap"]))
+    press(app, "swap")
+    expect_lines(app, ["level 4: empty", "level 3: empty", "level 2: 4", "level 1: 7"], "swap")
+    expect_status(app, "level 1: 7", "swap")
+    press(app, "drop")
+    expect_lines(app, ["level 4: empty", "level 3: empty", "level 2: empty", "level 1: 4"], "drop")
+    wait_for("swap to become unavailable again with one value",
+             lambda: not available(buttons_by_name(app)["swap"]))
+    print("swap: unavailable, available with two values, unavailable again after drop")
+
+
+def focused_names(app):
+    return sorted(n.name for n in descendants(app) if has_state(n, pyatspi.STATE_FOCUSED))
+
+
+def type_keys(*keys):
+    """Types keys on the X keyboard (XTEST), into the window with the input focus."""
+    subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
+
+
+def check_focus(app, window):
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    type_keys("Tab")
+    wait_for(f"the stack to take the focus (now {focused_names(app)})",
+             lambda: focused_names(app) == ["stack"])
+    type_keys("Tab")
+    wait_for(f"memory 1 to take the focus (now {focused_names(app)})",
+             lambda: focused_names(app) == ["keypad", "memory 1"])
+    print("Tab, Tab: focus on the keypad, key 'memory 1'")
+    type_keys("Right", "Down", "Down")
+    wait_for(f"focus on enter (now {focused_names(app)})",
+             lambda: focused_names(app) == ["enter", "keypad"])
+    print("Right, Down, Down: focus on 'enter'")
+    type_keys("9", "space")
+    expect_lines(app, ["level 4: empty", "level 3: empty", "level 2: 4", "level 1: 9"],
+                 "9 typed, Space on enter")
+    type_keys("shift+Tab")
+    wait_for(f"the focus to leave the keypad (now {focused_names(app)})",
+             lambda: focused_names(app) == ["stack"])
+    print("Shift+Tab: focus back on the stack, no key focused")
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: atspi_client.py <X window id>")
+    app = wait_for("Tavlo on the accessibility bus", find_app)
+    print(f"found application {app.name!r}")
+    wait_for("the keypad in the tree", lambda: len(with_role(app, pyatspi.ROLE_PUSH_BUTTON)) >= 32)
+    check_tree(app)
+    check_presses(app)
+    check_focus(app, sys.argv[1])
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,538 @@
+// The keypad from the keyboard alone, through the real key filter: Tab and
+// Shift+Tab into and out of the keypad, the arrow keys moving the focus ring
+// across the keys in reading order, Space pressing the ringed key through the
+// input door (availability rules and haptics as for a tap), all 32 keys in
+// both themes with the ring read from the pixels. Also the keys' hints.
+#include <QAccessible>
+#include <QTest>
+#include <cmath>
+
+#include "core/labels.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/key_style.h"
+
+using namespace tavlo::ui;
+using namespace tavlo::ui::testing;
+
+namespace {
+
+constexpr QRgb kDarkWindow = 0xFF1A1A1A;
+constexpr QRgb kLightWindow = 0xFFF2F2F7;
+// The ring's two strokes: dark outside, light inside.
+constexpr QRgb kRingOuter = 0xFF000000;
+constexpr QRgb kRingInner = 0xFFFFFFFF;
+
+// The one place the test picks a theme.
+bool useTheme(TavloWindow& w, bool dark) {
+    if (!dark) w.app()->onThemeModeChanged(tavlo::DisplayMode::Light);
+    return waitForBackground(w.window(), dark ? kDarkWindow : kLightWindow);
+}
+
+// One key stroke (press and release) as the platform delivers it, through
+// the application-wide key filter to the focused item.
+void stroke(QQuickWindow* window, int key, const QString& text = {},
+            Qt::KeyboardModifiers mods = {}) {
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, mods, text);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::processEvents();
+}
+void tab(QQuickWindow* w) {
+    stroke(w, Qt::Key_Tab, "\t");
+}
+void backtab(QQuickWindow* w) {
+    stroke(w, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+}
+void space(QQuickWindow* w) {
+    stroke(w, Qt::Key_Space, " ");
+}
+
+// The ring is looked for at the middle of each side of the key's cell: the
+// outer stroke 1 px inside the cell's edge, the inner stroke 3 px inside
+// (pixels the 2 px strokes cover whole, wherever the edge falls).
+struct RingProbe {
+    QPoint at;
+    QRgb colour;
+    const char* where;
+};
+
+QList<RingProbe> ringProbes(const QQuickItem* key) {
+    const QRectF c = sceneRect(key);
+    const int cx = int(c.center().x()), cy = int(c.center().y());
+    const int top = int(std::floor(c.top())), left = int(std::floor(c.left()));
+    const int bottom = int(std::ceil(c.bottom())), right = int(std::ceil(c.right()));
+    return {{{cx, top + 1}, kRingOuter, "top outer"},
+            {{cx, top + 3}, kRingInner, "top inner"},
+            {{cx, bottom - 2}, kRingOuter, "bottom outer"},
+            {{cx, bottom - 4}, kRingInner, "bottom inner"},
+            {{left + 1, cy}, kRingOuter, "left outer"},
+            {{left + 3, cy}, kRingInner, "left inner"},
+            {{right - 2, cy}, kRingOuter, "right outer"},
+            {{right - 4, cy}, kRingInner, "right inner"}};
+}
+
+// The labels of the keys whose ring shows in `image`, and of those that show
+// part of one (as "M1 partly: top outer #FF1A1A1A ...").
+QStringList ringsIn(const QImage& image, QQuickWindow* window) {
+    QStringList rings;
+    for (const std::string_view label : tavlo::kAllLabels) {
+        const QString name = QString::fromUtf8(label.data(), qsizetype(label.size()));
+        QStringList misses;
+        int hits = 0;
+        for (const RingProbe& p : ringProbes(keyItem(window, name))) {
+            const QRgb got = image.pixel(p.at);
+            if (got == p.colour) {
+                ++hits;
+            } else {
+                misses << QStringLiteral("%1 %2").arg(p.where, hex(got));
+            }
+        }
+        if (hits == 8) rings << name;
+        if (hits > 0 && hits < 8) rings << name + " partly: " + misses.join(' ');
+    }
+    return rings;
+}
+
+// The key whose ring the window shows now, and no other: {label}.
+QStringList ringsShown(QQuickWindow* window) {
+    return ringsIn(grab(window), window);
+}
+
+QString focusedLabel(TavloWindow& w) {
+    return w.screen()->keypad()->focusedKey()->label();
+}
+
+// Moves the ring to `label` with the arrow keys only: down to its row, then
+// along the row (each step read back from the drawn layout).
+bool arrowTo(TavloWindow& w, const QString& label) {
+    const QRectF target = sceneRect(keyItem(w.window(), label));
+    for (int step = 0; step < 40 && focusedLabel(w) != label; ++step) {
+        const QRectF at = sceneRect(keyItem(w.window(), focusedLabel(w)));
+        if (at.center().y() < target.top()) {
+            stroke(w.window(), Qt::Key_Down);
+        } else {
+            stroke(w.window(),
+                   at.center().x() < target.center().x() ? Qt::Key_Right : Qt::Key_Left);
+        }
+    }
+    return focusedLabel(w) == label;
+}
+
+QAccessible::State accessibleState(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->state() : QAccessible::State();
+}
+
+// One key pressed with Space: the labels that make it available first (as
+// keypad taps would, without the rules) and the calculator afterwards.
+struct SpaceCase {
+    const char* name;
+    const char* key;
+    QStringList setup;
+    const char* after;
+};
+const QList<SpaceCase> kSpaceCases{
+    {"M1_stores", "M1", {"5", "ENTER", "STO"}, "stack 5 | input  | M1=5"},
+    {"M2_recalls", "M2", {"5", "ENTER", "STO", "M2", "DROP"}, "stack 5 | input  | M2=5"},
+    {"M3_clears", "M3", {"5", "ENTER", "STO", "M3", "CLR"}, "stack 5 | input  | "},
+    {"M4_stores", "M4", {"7", "ENTER", "STO"}, "stack 7 | input  | M4=7"},
+    {"M5_recalls", "M5", {"2", "ENTER", "STO", "M5"}, "stack 2,2 | input  | M5=2"},
+    {"M6_stores_level_1", "M6", {"1", "ENTER", "2", "ENTER", "STO"}, "stack 2,1 | input  | M6=2"},
+    {"UNDO_restores", "UNDO", {"5", "ENTER", "6", "ENTER"}, "stack 5 | input  | "},
+    {"STO_store_mode", "STO", {"5", "ENTER"}, "stack 5 | input  |  | store"},
+    {"CLR_cancels_entry", "CLR", {"1", "2"}, "stack  | input  | "},
+    {"DROP", "DROP", {"1", "ENTER", "2", "ENTER"}, "stack 1 | input  | "},
+    {"SWAP", "SWAP", {"1", "ENTER", "2", "ENTER"}, "stack 1,2 | input  | "},
+    {"ROLL", "ROLL", {"1", "ENTER", "2", "ENTER", "3", "ENTER"}, "stack 1,3,2 | input  | "},
+    {"ENTER", "ENTER", {"4", "2"}, "stack 42 | input  | "},
+    {"change_sign", "+/-", {"4", "2", "ENTER"}, "stack -42 | input  | "},
+    {"EXP", "EXP", {"2"}, "stack  | input 2e0 | "},
+    {"backspace", "\u232B", {"1", "2"}, "stack  | input 1 | "},
+    {"digit_7", "7", {}, "stack  | input 7 | "},
+    {"digit_8", "8", {}, "stack  | input 8 | "},
+    {"digit_9", "9", {}, "stack  | input 9 | "},
+    {"divide", "\u00F7", {"8", "ENTER", "2", "ENTER"}, "stack 4 | input  | "},
+    {"digit_4", "4", {}, "stack  | input 4 | "},
+    {"digit_5", "5", {}, "stack  | input 5 | "},
+    {"digit_6", "6", {}, "stack  | input 6 | "},
+    {"multiply", "\u00D7", {"6", "ENTER", "7", "ENTER"}, "stack 42 | input  | "},
+    {"digit_1", "1", {}, "stack  | input 1 | "},
+    {"digit_2", "2", {}, "stack  | input 2 | "},
+    {"digit_3", "3", {}, "stack  | input 3 | "},
+    {"subtract", "\u2212", {"5", "ENTER", "3", "ENTER"}, "stack 2 | input  | "},
+    {"AC_clears_all", "AC", {"5", "ENTER", "STO", "M1", "6"}, "stack  | input  | "},
+    {"digit_0", "0", {}, "stack  | input 0 | "},
+    {"point", ".", {"1"}, "stack  | input 1. | "},
+    {"add", "+", {"2", "ENTER", "3", "ENTER"}, "stack 5 | input  | "},
+};
+
+}  // namespace
+
+class KeypadFocusTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void everyKeyBySpace_data();
+    void everyKeyBySpace();
+    void arrows_data();
+    void arrows();
+    void neighboursFollowTheDrawnLayout();
+    void tabLeadsIntoAndOutOfKeypad();
+    void noRingWithoutKeyboard();
+    void focusNotFromKeyboardShowsRingFirst();
+    void calculatorKeysStillReachCalculator();
+    void tabStaysInOpenSettingsSheet();
+    void heldSpacePressesOnce();
+    void hints_data();
+    void hints();
+
+  private:
+    // Tab to the stack display, Tab into the keypad: the ring shows on M1.
+    bool tabIntoKeypad();
+    std::unique_ptr<TavloWindow> _w;
+    std::unique_ptr<RecordingHaptics> _haptics;
+};
+
+void KeypadFocusTest::init() {
+    _w = std::make_unique<TavloWindow>();
+    QVERIFY(_w->ready());
+    _haptics = std::make_unique<RecordingHaptics>(_w->screen());
+    _w->screen()->setHaptics(_haptics.get());
+    _w->window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_w->window()));
+}
+
+void KeypadFocusTest::cleanup() {
+    _w.reset();
+    _haptics.reset();
+}
+
+bool KeypadFocusTest::tabIntoKeypad() {
+    tab(_w->window());
+    tab(_w->window());
+    return _w->screen()->keypad()->focusShown() && focusedLabel(*_w) == "M1";
+}
+
+void KeypadFocusTest::everyKeyBySpace_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("after");
+
+    for (const bool dark : {true, false}) {
+        for (const SpaceCase& c : kSpaceCases) {
+            const QByteArray name = QByteArray(dark ? "dark_" : "light_") + c.name;
+            QTest::newRow(name.constData())
+                << dark << QString::fromUtf8(c.key) << c.setup << QString::fromUtf8(c.after);
+        }
+    }
+}
+
+// Each key is reached with Tab and the arrows and pressed with Space. Where
+// it is unavailable in a fresh calculator, Space does nothing there first
+// (no change, no impact, reported disabled); after the setup it acts as a
+// tap would, with the impact before the command.
+void KeypadFocusTest::everyKeyBySpace() {
+    QFETCH(bool, dark);
+    QFETCH(QString, key);
+    QFETCH(QStringList, setup);
+    QFETCH(QString, after);
+    QVERIFY(useTheme(*_w, dark));
+    QQuickWindow* window = _w->window();
+    QQuickItem* item = keyItem(window, key);
+    QVERIFY(item);
+    QCOMPARE(ringsShown(window), QStringList());
+
+    QVERIFY(tabIntoKeypad());
+    QCOMPARE(ringsShown(window), QStringList{"M1"});
+    QVERIFY(arrowTo(*_w, key));
+    QCOMPARE(ringsShown(window), QStringList{key});
+    QVERIFY(accessibleState(item).focused);
+
+    if (!keyOf(item)->tapEnabled()) {
+        QVERIFY(accessibleState(item).disabled);
+        const QString fresh = describe(_w->screen()->state());
+        space(window);
+        QCOMPARE(describe(_w->screen()->state()), fresh);
+        QCOMPARE(_haptics->impacts, QStringList());
+    }
+    _w->press(setup);
+    QVERIFY2(keyOf(item)->tapEnabled(), "the setup makes the key available");
+    // Also on the colours of a store or clear target.
+    QCOMPARE(ringsShown(window), QStringList{key});
+    QVERIFY(!accessibleState(item).disabled);
+    const QString before = describe(_w->screen()->state());
+    space(window);
+    QCOMPARE(describe(_w->screen()->state()), after);
+    QCOMPARE(_haptics->impacts, QStringList{before});
+    // The ring stays on the key it pressed.
+    QCOMPARE(focusedLabel(*_w), key);
+    QCOMPARE(ringsShown(window), QStringList{key});
+}
+
+void KeypadFocusTest::arrows_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<Qt::KeyboardModifiers>("mods");
+    QTest::addColumn<QString>("focused");
+    const int L = Qt::Key_Left, R = Qt::Key_Right, U = Qt::Key_Up, D = Qt::Key_Down;
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("right_along_the_row") << QList<int>{R, R} << none << "M3";
+    QTest::newRow("right_across_the_row_end") << QList<int>{R, R, R, R, R, R} << none << "UNDO";
+    QTest::newRow("left_across_the_row_start") << QList<int>{R, R, R, R, R, R, L} << none << "M6";
+    QTest::newRow("left_on_the_first_key_stays") << QList<int>{L} << none << "M1";
+    QTest::newRow("up_on_the_top_row_stays") << QList<int>{R, U} << none << "M2";
+    QTest::newRow("down_same_column_six_keys") << QList<int>{R, R, D} << none << "CLR";
+    QTest::newRow("down_tie_goes_left") << QList<int>{R, D, D} << none << "ENTER";
+    QTest::newRow("down_nearest_by_x") << QList<int>{R, R, R, D, D} << none << "EXP";
+    QTest::newRow("down_nearest_by_x_other_side") << QList<int>{R, R, D, D} << none << "+/-";
+    QTest::newRow("up_from_four_to_six_keys") << QList<int>{D, D, R, R, U} << none << "DROP";
+    QTest::newRow("down_to_the_bottom_row") << QList<int>{D, D, D, D, D, D, R} << none << "0";
+    QTest::newRow("down_on_the_bottom_row_stays")
+        << QList<int>{D, D, D, D, D, D, D} << none << "AC";
+    QTest::newRow("right_on_the_last_key_stays")
+        << QList<int>{D, D, D, D, D, D, R, R, R, R} << none << "+";
+    QTest::newRow("ctrl_arrow_does_not_move")
+        << QList<int>{R, D} << Qt::KeyboardModifiers(Qt::ControlModifier) << "M1";
+    QTest::newRow("number_block_arrows_move")
+        << QList<int>{R, D} << Qt::KeyboardModifiers(Qt::KeypadModifier) << "STO";
+}
+
+// The arrows move the ring in reading order and between rows to the key
+// nearest by x; the ring shows on that key only.
+void KeypadFocusTest::arrows() {
+    QFETCH(QList<int>, keys);
+    QFETCH(Qt::KeyboardModifiers, mods);
+    QFETCH(QString, focused);
+    QVERIFY(tabIntoKeypad());
+    for (const int key : keys) stroke(_w->window(), key, {}, mods);
+    QCOMPARE(focusedLabel(*_w), focused);
+    QCOMPARE(ringsShown(_w->window()), QStringList{focused});
+    QCOMPARE(_haptics->impacts, QStringList());
+}
+
+// Every move from every key, against the layout as drawn: left and right in
+// reading order (by rows, then x), up and down to the nearest centre by x
+// in the row above or below, the left one of two equally near.
+void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
+    QList<QList<QQuickItem*>> rows;
+    for (const std::string_view label : tavlo::kAllLabels) {
+        QQuickItem* item =
+            keyItem(_w->window(), QString::fromUtf8(label.data(), qsizetype(label.size())));
+        QVERIFY(item);
+        if (rows.isEmpty() || sceneRect(item).top() > sceneRect(rows.last().first()).top() + 1)
+            rows.append(QList<QQuickItem*>());
+        rows.last().append(item);
+    }
+    QCOMPARE(rows.size(), 7);
+    QList<QQuickItem*> order;
+    for (const auto& row : rows) order += row;
+    const auto nearest = [](const QList<QQuickItem*>& row, double x) {
+        QQuickItem* best = row.first();
+        for (QQuickItem* k : row) {
+            if (std::abs(sceneRect(k).center().x() - x) <
+                std::abs(sceneRect(best).center().x() - x) - 1e-6)
+                best = k;
+        }
+        return best;
+    };
+    using keypad::FocusMove;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (QQuickItem* k : rows[r]) {
+            const int i = int(order.indexOf(k));
+            const double x = sceneRect(k).center().x();
+            const QList<std::pair<FocusMove, QQuickItem*>> expected{
+                {FocusMove::Left, order[std::max(i - 1, 0)]},
+                {FocusMove::Right, order[std::min(i + 1, int(order.size()) - 1)]},
+                {FocusMove::Up, r == 0 ? k : nearest(rows[r - 1], x)},
+                {FocusMove::Down, r == rows.size() - 1 ? k : nearest(rows[r + 1], x)}};
+            for (const auto& [move, to] : expected) {
+                const QString what =
+                    QStringLiteral("%1 move %2").arg(keyOf(k)->label()).arg(int(move));
+                QVERIFY2(keypad::focusNeighbour(i, move) == order.indexOf(to), qPrintable(what));
+            }
+        }
+    }
+}
+
+// Tab: the stack display, then the keypad; Tab again and Shift+Tab leave it
+// for the stack display. The ring shows only while the keypad has the focus,
+// and comes back on the key it left.
+void KeypadFocusTest::tabLeadsIntoAndOutOfKeypad() {
+    QQuickWindow* window = _w->window();
+    QVERIFY(tabIntoKeypad());
+    stroke(window, Qt::Key_Right);
+    QCOMPARE(ringsShown(window), QStringList{"M2"});
+    QQuickItem* keypadFocus = window->activeFocusItem();
+    QVERIFY(keypadFocus && keypadFocus->inherits("tavlo::ui::KeypadFocus"));
+
+    // The stack display's ring: the same two strokes inside its top edge.
+    const QPoint displayOuter(200, 2), displayInner(200, 4);
+    QVERIFY(pixelHex(window, displayOuter) != hex(kRingOuter));
+    tab(window);
+    QVERIFY(window->activeFocusItem() != keypadFocus);
+    QCOMPARE(accessibleState(window->activeFocusItem()).focused, true);
+    QCOMPARE(ringsShown(window), QStringList());
+    QCOMPARE(pixelHex(window, displayOuter), hex(kRingOuter));
+    QCOMPARE(pixelHex(window, displayInner), hex(kRingInner));
+    QVERIFY(!keyOf(keyItem(window, "M2"))->focused());
+
+    backtab(window);
+    QCOMPARE(window->activeFocusItem(), keypadFocus);
+    QCOMPARE(ringsShown(window), QStringList{"M2"});
+    backtab(window);
+    QVERIFY(window->activeFocusItem() != keypadFocus);
+    QCOMPARE(ringsShown(window), QStringList());
+}
+
+// A mouse tap shows no ring; the settings sheet takes the focus and the
+// ring with it, and when it closes the focus does not come back to the
+// keypad, so Space presses nothing.
+void KeypadFocusTest::noRingWithoutKeyboard() {
+    QQuickWindow* window = _w->window();
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      sceneRect(keyItem(window, "7")).center().toPoint());
+    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(ringsShown(window), QStringList());
+
+    QVERIFY(tabIntoKeypad());
+    QVERIFY(arrowTo(*_w, "8"));
+    _w->screen()->keypad()->longPress("AC");
+    QTRY_VERIFY(settingsSheetOpen(window));
+    QVERIFY(!_w->screen()->keypad()->focusShown());
+    QVERIFY(!keyOf(keyItem(window, "8"))->focused());
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 100));  // the dimmed part
+    QTRY_VERIFY(!settingsSheetOpen(window));
+    QCOMPARE(ringsShown(window), QStringList());
+    space(window);
+    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(ringsShown(window), QStringList());
+}
+
+// Focus given to the keypad another way than by Tab (here as a pointer
+// would) shows no ring; the first Space or arrow only shows it, on the key
+// that had it, and presses or moves nothing.
+void KeypadFocusTest::focusNotFromKeyboardShowsRingFirst() {
+    QQuickWindow* window = _w->window();
+    QVERIFY(tabIntoKeypad());
+    QVERIFY(arrowTo(*_w, "8"));
+    QQuickItem* keypadFocus = window->activeFocusItem();
+    tab(window);  // out to the stack display
+    keypadFocus->forceActiveFocus(Qt::MouseFocusReason);
+    QCOMPARE(window->activeFocusItem(), keypadFocus);
+    QCOMPARE(ringsShown(window), QStringList());
+    space(window);
+    QCOMPARE(ringsShown(window), QStringList{"8"});
+    QCOMPARE(_w->screen()->state()._input, std::string());
+    space(window);
+    QCOMPARE(_w->screen()->state()._input, std::string("8"));
+
+    tab(window);
+    keypadFocus->forceActiveFocus(Qt::MouseFocusReason);
+    QCOMPARE(ringsShown(window), QStringList());
+    stroke(window, Qt::Key_Right);
+    QCOMPARE(ringsShown(window), QStringList{"8"});
+    stroke(window, Qt::Key_Right);
+    QCOMPARE(ringsShown(window), QStringList{"9"});
+}
+
+// With the ring on the keypad, the calculator's own keys still act at once
+// and the ring stays where it is.
+void KeypadFocusTest::calculatorKeysStillReachCalculator() {
+    QQuickWindow* window = _w->window();
+    QVERIFY(tabIntoKeypad());
+    stroke(window, Qt::Key_Down);  // UNDO
+    stroke(window, Qt::Key_1, "1");
+    stroke(window, Qt::Key_2, "2");
+    stroke(window, Qt::Key_Return, "\r");
+    stroke(window, Qt::Key_3, "3");
+    stroke(window, Qt::Key_Plus, "+", Qt::ShiftModifier);
+    stroke(window, Qt::Key_4, "4");
+    stroke(window, Qt::Key_Escape, "\x1b");
+    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack 15 | input  | "));
+    stroke(window, Qt::Key_Z, "z", Qt::ControlModifier);
+    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack 12 | input  | "));
+    QCOMPARE(focusedLabel(*_w), QStringLiteral("UNDO"));
+    QCOMPARE(ringsShown(window), QStringList{"UNDO"});
+    QCOMPARE(_haptics->impacts, QStringList());
+}
+
+// With the settings sheet open, Tab and Shift+Tab run through its controls
+// only, past its last and first control too: never to the stack or keypad
+// behind it.
+void KeypadFocusTest::tabStaysInOpenSettingsSheet() {
+    QQuickWindow* window = _w->window();
+    QVERIFY(tabIntoKeypad());
+    _w->screen()->keypad()->longPress("AC");
+    QTRY_VERIFY(settingsSheetOpen(window));
+    const auto* sheetItem = settingsSheet(window)->property("contentItem").value<QQuickItem*>();
+    QVERIFY(sheetItem);
+    const auto inSheet = [&] {
+        const QQuickItem* focus = window->activeFocusItem();
+        while (focus && focus != sheetItem) focus = focus->parentItem();
+        return focus != nullptr;
+    };
+    for (int i = 0; i < 20; ++i) {
+        tab(window);
+        QVERIFY2(inSheet(), qPrintable(QStringLiteral("Tab %1").arg(i + 1)));
+    }
+    for (int i = 0; i < 20; ++i) {
+        backtab(window);
+        QVERIFY2(inSheet(), qPrintable(QStringLiteral("Shift+Tab %1").arg(i + 1)));
+    }
+    QCOMPARE(ringsShown(window), QStringList());
+    QVERIFY(!_w->screen()->keypad()->focusShown());
+}
+
+// Holding Space presses the key once, as holding a mouse button does.
+void KeypadFocusTest::heldSpacePressesOnce() {
+    QQuickWindow* window = _w->window();
+    QVERIFY(tabIntoKeypad());
+    QVERIFY(arrowTo(*_w, "7"));
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Space, {}, " ");
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Space, {}, " ", true);
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Space, {}, " ", true);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Space, {}, " ");
+    QCoreApplication::processEvents();
+    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    stroke(window, Qt::Key_Space, " ", Qt::ShiftModifier);
+    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+}
+
+void KeypadFocusTest::hints_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("hint");
+    const QString byFocus = QStringLiteral("Tab, then arrows and Space");
+    const QString dash = QStringLiteral("  \u2014  ");
+    QTest::newRow("own_key") << "DROP"
+                             << "DROP" + dash + "Delete";
+    QTest::newRow("two_keys") << QString::fromUtf8("÷")
+                              << QString::fromUtf8("÷") + dash + "/ or keypad /";
+    QTest::newRow("digit") << "7"
+                           << "7" + dash + "7";
+    QTest::newRow("swap_by_focus") << "SWAP"
+                                   << "SWAP" + dash + byFocus;
+    QTest::newRow("roll_by_focus") << "ROLL"
+                                   << "ROLL" + dash + byFocus;
+    QTest::newRow("change_sign_by_focus") << "+/-"
+                                          << "+/-" + dash + byFocus;
+    QTest::newRow("store_by_focus") << "STO"
+                                    << "STO" + dash + byFocus;
+    QTest::newRow("memory_by_focus") << "M4"
+                                     << "M4" + dash + byFocus;
+    QTest::newRow("undo_also_ctrl_z") << "UNDO"
+                                      << "UNDO" + dash + "Ctrl+Z, or " + byFocus;
+    QTest::newRow("all_clear_hold_for_settings")
+        << "AC"
+        << "AC" + dash + byFocus + "; hold for the settings (also Ctrl+,)";
+}
+
+void KeypadFocusTest::hints() {
+    QFETCH(QString, key);
+    QFETCH(QString, hint);
+    QCOMPARE(keyOf(keyItem(_w->window(), key))->hint(), hint);
+}
+
+QTEST_MAIN(KeypadFocusTest)
+#include "keypad_focus_test.moc"

@@ -1,0 +1,118 @@
+#include "ui/key_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "ui/keypad_model.h"
+
+namespace tavlo::ui {
+
+namespace {
+
+// The object behind QML's `Accessible` attached properties of `item`.
+QObject* accessibleAttached(const QQuickItem* item) {
+    for (QObject* child : item->children()) {
+        if (child->inherits("QQuickAccessibleAttached")) return child;
+    }
+    return nullptr;
+}
+
+class KeyAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+  public:
+    explicit KeyAccessible(QQuickItem* item) : QAccessibleObject(item) {}
+
+    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+    QWindow* window() const override { return item()->window(); }
+
+    // The nearest ancestor assistive technology knows; the window for items
+    // placed directly in it.
+    QAccessibleInterface* parent() const override {
+        const QQuickItem* content = item()->window() ? item()->window()->contentItem() : nullptr;
+        for (QQuickItem* up = item()->parentItem(); up; up = up->parentItem()) {
+            if (up == content) return QAccessible::queryAccessibleInterface(item()->window());
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(up)) {
+                return iface;
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text type) const override {
+        const QObject* attached = accessibleAttached(item());
+        if (!attached) return {};
+        if (type == QAccessible::Name) return attached->property("name").toString();
+        if (type == QAccessible::Description) return attached->property("description").toString();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::Button; }
+
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        const QObject* attached = accessibleAttached(item());
+        const QQuickWindow* window = item()->window();
+        state.invisible = !window || !window->isVisible() || !item()->isVisible() ||
+                          qFuzzyIsNull(item()->opacity());
+        state.focusable = attached && attached->property("focusable").toBool();
+        state.focused =
+            item()->hasActiveFocus() || (attached && attached->property("focused").toBool());
+        state.disabled = !item()->isEnabled();
+        return state;
+    }
+
+    QRect rect() const override {
+        const QQuickWindow* window = item()->window();
+        if (!window) return {};
+        const QRectF scene =
+            item()->mapRectToScene(QRectF(0, 0, item()->width(), item()->height()));
+        return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return QAccessibleObject::interface_cast(type);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    // Press: the key's `Accessible.onPressAction` handler, as Qt would call it.
+    void doAction(const QString& name) override {
+        QObject* attached = accessibleAttached(item());
+        if (name == pressAction() && attached) QMetaObject::invokeMethod(attached, "pressAction");
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// Tells assistive technology when a key becomes available or unavailable.
+void reportEnabledChanges(QQuickItem* item) {
+    QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(item, changed);
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+// Answers only for the most derived class of a keypad key item, so that the
+// item's other classes keep Qt's own interfaces.
+QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item || className != QLatin1String(object->metaObject()->className())) return nullptr;
+    if (!qobject_cast<KeypadKey*>(item->property("key").value<QObject*>())) return nullptr;
+    reportEnabledChanges(item);
+    return new KeyAccessible(item);
+}
+
+}  // namespace
+
+void installKeyAccessibility() {
+    QAccessible::installFactory(keyFactory);
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,17 @@
+// What assistive technology is told about a keypad key. The key's QML
+// (CalcButton) declares its role, name, description, focus and press action;
+// this interface reports them and adds what Qt 6.4's own interface for Qt
+// Quick items leaves out: a key that is not enabled (it ignores presses) is
+// reported disabled, so a screen reader says "unavailable" / "dimmed" and
+// AT-SPI clients see it neither enabled nor sensitive.
+#pragma once
+
+namespace tavlo::ui {
+
+// Installs the interface factory for keypad keys (items with a `key`
+// property holding a KeypadKey). Installing again does nothing. Must run
+// before assistive technology first asks about a key; the calculator screen
+// does it when it is made.
+void installKeyAccessibility();
+
+}  // namespace tavlo::ui

@@ -1,0 +1,85 @@
+#include "ui/keypad_focus.h"
+
+#include <QKeyEvent>
+#include <optional>
+
+namespace tavlo::ui {
+
+namespace {
+
+// Modifiers that make a key something else than a plain press (Shift+Space,
+// Ctrl+arrow); the keypad flag of the number block's arrows is allowed.
+bool hasCommandModifier(const QKeyEvent& event) {
+    return (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier;
+}
+
+// The arrow key `key` as a focus move; none for any other key.
+std::optional<keypad::FocusMove> focusMoveForKey(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return keypad::FocusMove::Left;
+        case Qt::Key_Right:
+            return keypad::FocusMove::Right;
+        case Qt::Key_Up:
+            return keypad::FocusMove::Up;
+        case Qt::Key_Down:
+            return keypad::FocusMove::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+KeypadFocus::KeypadFocus(QQuickItem* parent) : QQuickItem(parent) {
+    setActiveFocusOnTab(true);
+}
+
+void KeypadFocus::setModel(ButtonGridModel* model) {
+    if (_model == model) return;
+    if (_model) _model->setFocusShown(false);
+    _model = model;
+    if (_model) _model->setFocusShown(false);
+    emit modelChanged();
+}
+
+void KeypadFocus::focusInEvent(QFocusEvent* event) {
+    QQuickItem::focusInEvent(event);
+    const bool byKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (_model) _model->setFocusShown(byKeyboard);
+}
+
+void KeypadFocus::focusOutEvent(QFocusEvent* event) {
+    QQuickItem::focusOutEvent(event);
+    if (_model) _model->setFocusShown(false);
+}
+
+void KeypadFocus::keyPressEvent(QKeyEvent* event) {
+    const std::optional<keypad::FocusMove> move = focusMoveForKey(event->key());
+    if (!_model || hasCommandModifier(*event)) {
+        event->ignore();
+    } else if (move) {
+        if (_model->focusShown()) {
+            _model->moveFocus(*move);
+        } else {
+            _model->setFocusShown(true);
+        }
+    } else if (event->key() == Qt::Key_Space) {
+        if (event->isAutoRepeat()) return;  // used, but a held Space presses once
+        if (_model->focusShown()) {
+            _model->focusPress(_model->focusedKey()->label());
+        } else {
+            _model->setFocusShown(true);
+        }
+    } else {
+        event->ignore();
+    }
+}
+
+void KeypadFocus::keyReleaseEvent(QKeyEvent* event) {
+    const bool ours = event->key() == Qt::Key_Space || focusMoveForKey(event->key());
+    if (!ours || !_model || hasCommandModifier(*event)) event->ignore();
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,49 @@
+// The keypad's keyboard focus: one tab stop for the whole keypad. While it
+// has the focus, the arrow keys move a focus ring across the keys and Space
+// presses the ringed key as a tap does. Keys that are unavailable keep their
+// place in the order (their Space does nothing), so the ring never jumps over
+// a key because of the calculator's state.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include "ui/keypad_model.h"
+
+namespace tavlo::ui {
+
+class KeypadFocus : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tavlo::ui::ButtonGridModel* model READ model WRITE setModel NOTIFY modelChanged)
+
+  public:
+    explicit KeypadFocus(QQuickItem* parent = nullptr);
+
+    ButtonGridModel* model() const { return _model; }
+    void setModel(ButtonGridModel* model);
+
+  signals:
+    void modelChanged();
+
+  protected:
+    // The ring shows when the focus came from the keyboard (Tab, Shift+Tab),
+    // not when it was given another way (by code, or the set-focus action of
+    // assistive technology); it goes with the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // An arrow moves the ring, or shows it where it is when it was hidden.
+    // Space (no modifier) presses the ringed key through the model's
+    // focusPress, once per press (a held Space does not repeat); while the
+    // ring is hidden it only shows the ring. Every other key is left to
+    // travel on (Tab moves the focus on as usual).
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+  private:
+    QPointer<ButtonGridModel> _model;
+};
+
+}  // namespace tavlo::ui
