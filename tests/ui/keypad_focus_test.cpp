@@ -2,7 +2,7 @@
 // Shift+Tab into and out of the keypad, the arrow keys moving the focus ring
 // across the keys in reading order, Space pressing the ringed key through the
 // input door (availability rules and haptics as for a tap), all 32 keys in
-// both themes with the ring read from the pixels. Also the keys' hints.
+// both themes with the ring read from the pixels.
 #include <QAccessible>
 #include <QTest>
 #include <cmath>
@@ -70,31 +70,22 @@ QList<RingProbe> ringProbes(const QQuickItem* key) {
             {{right - 4, cy}, kRingInner, "right inner"}};
 }
 
-// The labels of the keys whose ring shows in `image`, and of those that show
-// part of one (as "M1 partly: top outer #FF1A1A1A ...").
-QStringList ringsIn(const QImage& image, QQuickWindow* window) {
+// The labels of the keys whose ring the window shows now (one is expected),
+// and of those that show part of one ("M1 partly: top outer #FF1A1A1A ...").
+QStringList ringsShown(QQuickWindow* window) {
+    const QImage image = grab(window);
     QStringList rings;
     for (const std::string_view label : tavlo::kAllLabels) {
         const QString name = QString::fromUtf8(label.data(), qsizetype(label.size()));
         QStringList misses;
-        int hits = 0;
         for (const RingProbe& p : ringProbes(keyItem(window, name))) {
             const QRgb got = image.pixel(p.at);
-            if (got == p.colour) {
-                ++hits;
-            } else {
-                misses << QStringLiteral("%1 %2").arg(p.where, hex(got));
-            }
+            if (got != p.colour) misses << QStringLiteral("%1 %2").arg(p.where, hex(got));
         }
-        if (hits == 8) rings << name;
-        if (hits > 0 && hits < 8) rings << name + " partly: " + misses.join(' ');
+        if (misses.isEmpty()) rings << name;
+        if (!misses.isEmpty() && misses.size() < 8) rings << name + " partly: " + misses.join(' ');
     }
     return rings;
-}
-
-// The key whose ring the window shows now, and no other: {label}.
-QStringList ringsShown(QQuickWindow* window) {
-    return ringsIn(grab(window), window);
 }
 
 QString focusedLabel(TavloWindow& w) {
@@ -185,8 +176,6 @@ class KeypadFocusTest : public QObject {
     void calculatorKeysStillReachCalculator();
     void tabStaysInOpenSettingsSheet();
     void heldSpacePressesOnce();
-    void hints_data();
-    void hints();
 
   private:
     // Tab to the stack display, Tab into the keypad: the ring shows on M1.
@@ -386,24 +375,27 @@ void KeypadFocusTest::tabLeadsIntoAndOutOfKeypad() {
     QCOMPARE(ringsShown(window), QStringList());
 }
 
-// A mouse tap shows no ring; the settings sheet takes the focus and the
-// ring with it, and when it closes the focus does not come back to the
-// keypad, so Space presses nothing.
+// A mouse tap shows no ring. The settings sheet takes the focus and the
+// ring with it; once it has closed (and gone from the screen) the focus is on
+// the window, not the keypad, so Space presses nothing and shows no ring.
 void KeypadFocusTest::noRingWithoutKeyboard() {
     QQuickWindow* window = _w->window();
     QTest::mouseClick(window, Qt::LeftButton, {},
                       sceneRect(keyItem(window, "7")).center().toPoint());
     QCOMPARE(_w->screen()->state()._input, std::string("7"));
     QCOMPARE(ringsShown(window), QStringList());
+    QTest::mouseMove(window, QPoint(200, 100));  // no hover hint over the keys
 
     QVERIFY(tabIntoKeypad());
     QVERIFY(arrowTo(*_w, "8"));
+    QQuickItem* keypadFocus = window->activeFocusItem();
     _w->screen()->keypad()->longPress("AC");
     QTRY_VERIFY(settingsSheetOpen(window));
     QVERIFY(!_w->screen()->keypad()->focusShown());
     QVERIFY(!keyOf(keyItem(window, "8"))->focused());
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 100));  // the dimmed part
-    QTRY_VERIFY(!settingsSheetOpen(window));
+    QTRY_VERIFY(!settingsSheet(window) || !settingsSheet(window)->property("visible").toBool());
+    QVERIFY(window->activeFocusItem() != keypadFocus);
     QCOMPARE(ringsShown(window), QStringList());
     space(window);
     QCOMPARE(_w->screen()->state()._input, std::string("7"));
@@ -481,8 +473,8 @@ void KeypadFocusTest::tabStaysInOpenSettingsSheet() {
         backtab(window);
         QVERIFY2(inSheet(), qPrintable(QStringLiteral("Shift+Tab %1").arg(i + 1)));
     }
-    QCOMPARE(ringsShown(window), QStringList());
     QVERIFY(!_w->screen()->keypad()->focusShown());
+    QVERIFY(!_w->screen()->keypad()->focusedKey()->focused());
 }
 
 // Holding Space presses the key once, as holding a mouse button does.
@@ -498,40 +490,6 @@ void KeypadFocusTest::heldSpacePressesOnce() {
     QCOMPARE(_w->screen()->state()._input, std::string("7"));
     stroke(window, Qt::Key_Space, " ", Qt::ShiftModifier);
     QCOMPARE(_w->screen()->state()._input, std::string("7"));
-}
-
-void KeypadFocusTest::hints_data() {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("hint");
-    const QString byFocus = QStringLiteral("Tab, then arrows and Space");
-    const QString dash = QStringLiteral("  \u2014  ");
-    QTest::newRow("own_key") << "DROP"
-                             << "DROP" + dash + "Delete";
-    QTest::newRow("two_keys") << QString::fromUtf8("÷")
-                              << QString::fromUtf8("÷") + dash + "/ or keypad /";
-    QTest::newRow("digit") << "7"
-                           << "7" + dash + "7";
-    QTest::newRow("swap_by_focus") << "SWAP"
-                                   << "SWAP" + dash + byFocus;
-    QTest::newRow("roll_by_focus") << "ROLL"
-                                   << "ROLL" + dash + byFocus;
-    QTest::newRow("change_sign_by_focus") << "+/-"
-                                          << "+/-" + dash + byFocus;
-    QTest::newRow("store_by_focus") << "STO"
-                                    << "STO" + dash + byFocus;
-    QTest::newRow("memory_by_focus") << "M4"
-                                     << "M4" + dash + byFocus;
-    QTest::newRow("undo_also_ctrl_z") << "UNDO"
-                                      << "UNDO" + dash + "Ctrl+Z, or " + byFocus;
-    QTest::newRow("all_clear_hold_for_settings")
-        << "AC"
-        << "AC" + dash + byFocus + "; hold for the settings (also Ctrl+,)";
-}
-
-void KeypadFocusTest::hints() {
-    QFETCH(QString, key);
-    QFETCH(QString, hint);
-    QCOMPARE(keyOf(keyItem(_w->window(), key))->hint(), hint);
 }
 
 QTEST_MAIN(KeypadFocusTest)

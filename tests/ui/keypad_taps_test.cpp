@@ -1,6 +1,6 @@
 // Keypad taps in the real window: what a tap sends, the haptic impact before
-// it, keys that ignore taps, the long press on "AC", and what assistive
-// technology is told about each key.
+// it, keys that ignore taps, the long press on "AC", what assistive
+// technology is told about each key, and each key's hint.
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +51,8 @@ class KeypadTapsTest : public QObject {
     void accessibleNames_data();
     void accessibleNames();
     void keysThatIgnoreTapsAreNotEnabled();
+    void hints_data();
+    void hints();
 
   private:
     void mouseTap(const QString& label);
@@ -316,6 +318,41 @@ void KeypadTapsTest::keysThatIgnoreTapsAreNotEnabled() {
     QVERIFY(!keyItem(_w->window(), "SWAP")->isEnabled());  // one value on the stack
     QVERIFY(keyItem(_w->window(), "M3")->isEnabled());     // recalls
     QVERIFY(keyItem(_w->window(), "DROP")->isEnabled());
+}
+
+void KeypadTapsTest::hints_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("hint");
+    const QString byFocus = QStringLiteral("Tab, then arrows and Space");
+    const QString dash = QStringLiteral("  \u2014  ");
+    QTest::newRow("own_key") << "DROP"
+                             << "DROP" + dash + "Delete";
+    QTest::newRow("two_keys") << QString::fromUtf8("÷")
+                              << QString::fromUtf8("÷") + dash + "/ or keypad /";
+    QTest::newRow("digit") << "7"
+                           << "7" + dash + "7";
+    QTest::newRow("swap_by_focus") << "SWAP"
+                                   << "SWAP" + dash + byFocus;
+    QTest::newRow("roll_by_focus") << "ROLL"
+                                   << "ROLL" + dash + byFocus;
+    QTest::newRow("change_sign_by_focus") << "+/-"
+                                          << "+/-" + dash + byFocus;
+    QTest::newRow("store_by_focus") << "STO"
+                                    << "STO" + dash + byFocus;
+    QTest::newRow("memory_by_focus") << "M4"
+                                     << "M4" + dash + byFocus;
+    QTest::newRow("undo_also_ctrl_z") << "UNDO"
+                                      << "UNDO" + dash + "Ctrl+Z, or " + byFocus;
+    QTest::newRow("all_clear_hold_for_settings")
+        << "AC"
+        << "AC" + dash + byFocus + "; hold for the settings (also Ctrl+,)";
+}
+
+// The tooltip says how to reach each key from the keyboard.
+void KeypadTapsTest::hints() {
+    QFETCH(QString, key);
+    QFETCH(QString, hint);
+    QCOMPARE(keyOf(keyItem(_w->window(), key))->hint(), hint);
 }
 
 QTEST_MAIN(KeypadTapsTest)
