@@ -87,7 +87,7 @@ Item {
         shown: button.key.focused
         anchors.margins: 0
         radius: 10
-        border.color: "#000000"
-        innerColor: "#FFFFFF"
+        border.color: button.palette.ringOuter
+        innerColor: button.palette.ringInner
     }
 }

@@ -14,7 +14,7 @@ Rectangle {
     radius: 8
     color: "transparent"
     border.width: 2
-    border.color: "#88BBDD"
+    border.color: "#88BBDD"  // the sheet's accent; keys and stack set their own
     visible: shown
 
     Rectangle {

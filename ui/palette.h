@@ -39,6 +39,10 @@ class ThemePalette : public QObject {
     Q_PROPERTY(QColor hintBorder READ hintBorder CONSTANT)
     Q_PROPERTY(QColor hintText READ hintText CONSTANT)
     Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
+    // The keyboard-focus ring of the keypad and the stack: two strokes, dark
+    // outside and light inside, visible on every key colour in both themes.
+    Q_PROPERTY(QColor ringOuter READ ringOuter CONSTANT)
+    Q_PROPERTY(QColor ringInner READ ringInner CONSTANT)
     // The settings sheet, the same in both themes.
     Q_PROPERTY(QColor sheet READ sheet CONSTANT)
     Q_PROPERTY(QColor sheetDim READ sheetDim CONSTANT)
@@ -92,6 +96,8 @@ class ThemePalette : public QObject {
     QColor hintBorder() const { return QColor::fromRgba(0xFF555555); }
     QColor hintText() const { return QColor::fromRgba(0xFFFFFFFF); }
     QColor focusRing() const { return QColor::fromRgba(0xFF88BBDD); }
+    QColor ringOuter() const { return QColor::fromRgba(0xFF000000); }
+    QColor ringInner() const { return QColor::fromRgba(0xFFFFFFFF); }
     QColor sheet() const { return QColor::fromRgba(0xFF1A1A1A); }
     QColor sheetDim() const { return QColor::fromRgba(0x99000000); }
     QColor sheetTitle() const { return QColor::fromRgba(0xFFFFFFFF); }
