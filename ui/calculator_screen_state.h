@@ -9,7 +9,6 @@
 #include <QString>
 #include <memory>
 #include <string_view>
-#include <variant>
 
 #include "core/calculator.h"
 #include "ui/haptics.h"
@@ -18,10 +17,6 @@
 #include "ui/settings_model.h"
 #include "ui/settings_sheet_state.h"
 #include "ui/stack_display.h"
-
-namespace tavlo {
-class PreferencesProvider;
-}
 
 namespace tavlo::ui {
 

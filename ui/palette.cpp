@@ -8,7 +8,6 @@ ThemePalette::ThemePalette(QObject* parent) : QObject(parent) {
     _fade.setDuration(kFadeMs);
     connect(&_fade, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setLightness(value.toDouble()); });
-    connect(&_fade, &QAbstractAnimation::stateChanged, this, &ThemePalette::fadingChanged);
 }
 
 QColor ThemePalette::mix(QRgb dark, QRgb light, double lightness) {

@@ -21,7 +21,6 @@ class ThemePalette : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the root's state")
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(bool fading READ fading NOTIFY fadingChanged)
     Q_PROPERTY(double lightness READ lightness NOTIFY changed)
     // The window and the stack display.
     Q_PROPERTY(QColor window READ window NOTIFY changed)
@@ -116,7 +115,6 @@ class ThemePalette : public QObject {
 
   signals:
     void changed();
-    void fadingChanged();
 
   private:
     void setLightness(double lightness);

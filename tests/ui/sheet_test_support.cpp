@@ -197,16 +197,6 @@ void click(const TavloWindow& w, const QQuickItem* item) {
     QTest::mouseClick(w.window(), Qt::LeftButton, {}, sceneRect(item).center().toPoint());
 }
 
-bool openByLongPress(TavloWindow& w) {
-    QQuickItem* ac = keyItem(w.window(), "AC");
-    if (!ac) return false;
-    const QPoint at = sceneRect(ac).center().toPoint();
-    QTest::mousePress(w.window(), Qt::LeftButton, {}, at);
-    const bool opened = QTest::qWaitFor([&w] { return settingsSheetOpen(w.window()); });
-    QTest::mouseRelease(w.window(), Qt::LeftButton, {}, at, 1500);
-    return opened && settingsSheetOpen(w.window());
-}
-
 void dragInSteps(QQuickWindow* window, QPoint from, QPoint by) {
     QTest::mousePress(window, Qt::LeftButton, {}, from);
     const int steps = std::max(std::abs(by.x()), std::abs(by.y())) / 10 + 1;

@@ -115,9 +115,6 @@ QString accessibleName(QQuickItem* item);
 
 // A left click in the middle of `item`.
 void click(const TavloWindow& w, const QQuickItem* item);
-// Holds the mouse on "AC" until the sheet is open, then releases it after a
-// hold of 1.5 s as the timestamps tell. True when the sheet is open then.
-bool openByLongPress(TavloWindow& w);
 // Drags with the mouse from `from` by `by`, in steps of at most 10 pixels.
 void dragInSteps(QQuickWindow* window, QPoint from, QPoint by);
 

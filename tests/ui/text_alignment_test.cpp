@@ -52,17 +52,6 @@ QStringList itemsWithImplicitAlignment(const QList<QQuickItem*>& texts) {
     return implicit;
 }
 
-// Holds the mouse on "AC" until the sheet is open, then lets go.
-bool openSheetByLongPress(TavloWindow& w) {
-    QQuickItem* ac = keyItem(w.window(), "AC");
-    if (!ac) return false;
-    const QPoint at = sceneRect(ac).center().toPoint();
-    QTest::mousePress(w.window(), Qt::LeftButton, {}, at);
-    const bool opened = QTest::qWaitFor([&w] { return settingsSheetOpen(w.window()); });
-    QTest::mouseRelease(w.window(), Qt::LeftButton, {}, at, 1500);
-    return opened;
-}
-
 }  // namespace
 
 class TextAlignmentTest : public QObject {
@@ -88,7 +77,7 @@ void TextAlignmentTest::windowTextsStateTheirAlignment() {
 void TextAlignmentTest::sheetTextsStateTheirAlignment() {
     TavloWindow w;
     QVERIFY(w.ready());
-    QVERIFY(openSheetByLongPress(w));
+    QVERIFY(openByLongPress(w));
     QObject* sheet = settingsSheet(w.window());
     QVERIFY(sheet);
     auto* content = sheet->property("contentItem").value<QQuickItem*>();

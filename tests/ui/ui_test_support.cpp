@@ -111,6 +111,16 @@ QString describe(const tavlo::CalcState& s) {
     return text;
 }
 
+bool openByLongPress(TavloWindow& w) {
+    QQuickItem* ac = keyItem(w.window(), "AC");
+    if (!ac) return false;
+    const QPoint at = sceneRect(ac).center().toPoint();
+    QTest::mousePress(w.window(), Qt::LeftButton, {}, at);
+    const bool opened = QTest::qWaitFor([&w] { return settingsSheetOpen(w.window()); });
+    QTest::mouseRelease(w.window(), Qt::LeftButton, {}, at, 1500);
+    return opened && settingsSheetOpen(w.window());
+}
+
 QList<QQuickItem*> allItems(QQuickItem* root) {
     QList<QQuickItem*> out;
     if (!root) return out;

@@ -112,6 +112,9 @@ StackPlace* placeOf(QQuickItem* line);
 QObject* settingsSheet(QQuickWindow* window);
 // True when a settings sheet is there and open.
 bool settingsSheetOpen(QQuickWindow* window);
+// Holds the mouse on "AC" until the sheet is open, then releases it after a
+// hold of 1.5 s as the timestamps tell. True when the sheet is open then.
+bool openByLongPress(TavloWindow& w);
 
 // The Text items below `item`, in tree order.
 QList<QQuickItem*> textItems(QQuickItem* item);
