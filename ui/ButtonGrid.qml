@@ -16,6 +16,9 @@ Item {
     // ink was last drawn on (its splash fades out after the release).
     property Item pressedKey: null
     property Item inkKey: null
+    // The key that last took the keyboard focus (its ring shows while it
+    // holds it).
+    property Item focusKey: null
 
     // The key item at a point of the keypad, or null.
     function keyAt(x, y) {
@@ -75,9 +78,32 @@ Item {
                         onAccessiblePressed: grid.model.accessiblePress(modelData.label)
                         onPressedAt: position => ink.press(keyButton, position)
                         onReleased: if (grid.pressedKey === keyButton) grid.pressedKey = null
+                        readonly property bool holdsFocus: modelData.focused
+                        onHoldsFocusChanged: if (holdsFocus) grid.focusKey = keyButton
                     }
                 }
             }
+        }
+    }
+
+    // The keyboard-focus ring, inside the focused key's cell: a dark outer
+    // and a light inner stroke, so it shows in both themes and on every key
+    // colour. Under the ink, as a part of the key.
+    Item {
+        readonly property Item key: grid.focusKey
+        visible: key !== null && key.key.focused
+        // Rows fill the keypad's width from its left edge.
+        x: key ? key.x : 0
+        y: key ? key.parent.y + key.y : 0
+        width: key ? key.width : 0
+        height: key ? key.height : 0
+
+        FocusRing {
+            shown: true
+            anchors.margins: 0
+            radius: 10
+            border.color: grid.palette.ringOuter
+            innerColor: grid.palette.ringInner
         }
     }
 

@@ -1,6 +1,7 @@
 // One key: a raised rounded tile in its role's colours with its label, a tap
-// when tap-enabled and, for "AC", a long press. The ink while pressed and the
-// hint under the pointer are drawn once for the whole keypad (ButtonGrid).
+// when tap-enabled and, for "AC", a long press. The ink while pressed, the
+// hint under the pointer and the keyboard-focus ring are drawn once for the
+// whole keypad (ButtonGrid).
 import QtQuick
 import Tavlo
 
@@ -79,15 +80,5 @@ Item {
         }
         onTapped: if (button.key.tapEnabled) button.tapped()
         onLongPressed: if (button.key.hasLongPress) button.longPressed()
-    }
-
-    // The keyboard-focus ring, inside the key's cell: a dark outer and a
-    // light inner stroke, so it shows in both themes and on every key colour.
-    FocusRing {
-        shown: button.key.focused
-        anchors.margins: 0
-        radius: 10
-        border.color: button.palette.ringOuter
-        innerColor: button.palette.ringInner
     }
 }

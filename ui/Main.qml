@@ -1,7 +1,6 @@
 // The root of the window (TavloApp): the theme the display mode selects, and
 // the one calculator screen.
 import QtQuick
-import QtQuick.Window
 import Tavlo
 
 Window {
