@@ -9,11 +9,13 @@
 
 #include "quit_on_signal.h"
 #include "settings/plugins.h"
+#include "startup_trace.h"
 #include "ui/startup.h"
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
 int main(int argc, char* argv[]) {
+    const StartupTrace trace;
     // The software scene graph starts faster and uses less memory than OpenGL
     // for this flat interface, and cannot abort where OpenGL is missing. Qt's
     // own QT_QUICK_BACKEND still overrides it.
@@ -26,6 +28,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     }
     QGuiApplication app(argc, argv);
+    trace.mark("application");
     QGuiApplication::setApplicationDisplayName("Tavlo");
     // Lets Wayland shells match the window to its launcher entry and icon.
     QGuiApplication::setDesktopFileName("org.tavlo.Tavlo");
@@ -38,8 +41,12 @@ int main(int argc, char* argv[]) {
     // The stored display mode (and in system mode the system's scheme) is in
     // force before the window draws its first frame.
     start.prepare();
+    trace.mark("settings");
 
     QQmlApplicationEngine engine;
+    trace.mark("engine");
     if (!start.load(engine)) return 1;
+    trace.mark("window");
+    trace.markFirstFrame(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()));
     return QGuiApplication::exec();
 }
