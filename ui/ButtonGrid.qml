@@ -102,7 +102,7 @@ Item {
             shown: true
             anchors.margins: 0
             radius: 10
-            border.color: grid.palette.ringOuter
+            strokeColor: grid.palette.ringOuter
             innerColor: grid.palette.ringInner
         }
     }

@@ -7,6 +7,9 @@ Rectangle {
     objectName: "focusRing"
     id: ring
     property bool shown: false
+    // The stroke's colour, from the palette (the sheet's focusRing, or the
+    // keypad's and the stack's ringOuter).
+    required property color strokeColor
     // The colour of a second stroke just inside the first; none when transparent.
     property color innerColor: "transparent"
     anchors.fill: parent
@@ -14,7 +17,7 @@ Rectangle {
     radius: 8
     color: "transparent"
     border.width: 2
-    border.color: "#88BBDD"  // the sheet's accent; keys and stack set their own
+    border.color: strokeColor
     visible: shown
 
     Rectangle {

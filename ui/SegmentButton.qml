@@ -38,7 +38,7 @@ Item {
         color: segment.selected ? segment.palette.accent : segment.palette.segmentLabel
         font.pixelSize: 14
     }
-    FocusRing { shown: segment.activeFocus }
+    FocusRing { shown: segment.activeFocus; strokeColor: segment.palette.focusRing }
     // A MouseArea accepts the press, so nothing beneath the sheet sees it.
     MouseArea { anchors.fill: parent; onClicked: segment.tapped() }
 }

@@ -35,7 +35,7 @@ Item {
             rotation: modelData
         }
     }
-    FocusRing { shown: button.activeFocus; radius: width / 2 }
+    FocusRing { shown: button.activeFocus; radius: width / 2; strokeColor: button.palette.focusRing }
     // A MouseArea accepts the press, so nothing beneath the sheet sees it.
     MouseArea { id: tap; anchors.fill: parent; onClicked: button.activated() }
 }

@@ -71,6 +71,6 @@ Item {
             }
         }
         onToggled: row.toggledTo(checked)
-        FocusRing { shown: toggle.visualFocus }
+        FocusRing { shown: toggle.visualFocus; strokeColor: row.palette.focusRing }
     }
 }

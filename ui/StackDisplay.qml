@@ -36,7 +36,7 @@ Rectangle {
         shown: display.activeFocus
         anchors.margins: 1
         radius: 6
-        border.color: display.palette.ringOuter
+        strokeColor: display.palette.ringOuter
         innerColor: display.palette.ringInner
     }
 }
