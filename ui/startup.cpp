@@ -1,5 +1,6 @@
 #include "ui/startup.h"
 
+#include <QFontDatabase>
 #include <QQmlApplicationEngine>
 
 namespace tavlo::ui {
@@ -8,6 +9,7 @@ TavloStart::TavloStart(PreferencesProvider* provider)
     : settings(provider), app(&settings), screen(&settings, app.palette()) {}
 
 void TavloStart::prepare(int storeWaitMs, int systemWaitMs) {
+    if (!_fontsRead.joinable()) _fontsRead = std::jthread([] { QFontDatabase::families(); });
     settings.loadWithin(storeWaitMs);
     app.prepareFirstFrame(systemWaitMs);
 }

@@ -8,6 +8,8 @@
 #include "ui/calculator_screen_state.h"
 #include "ui/settings_model.h"
 
+#include <thread>
+
 class QQmlApplicationEngine;
 
 namespace tavlo {
@@ -27,8 +29,10 @@ class TavloStart {
     // The objects outlive the engine that load() fills: declare this first.
     explicit TavloStart(PreferencesProvider* provider);
 
-    // Reads the stored settings (at most `storeWaitMs`), then, in system
-    // mode, the system's scheme (at most `systemWaitMs`).
+    // Starts reading the system's fonts in the background (the window's
+    // text needs them, and the main thread has other work first), reads the
+    // stored settings (at most `storeWaitMs`), then, in system mode, the
+    // system's scheme (at most `systemWaitMs`).
     void prepare(int storeWaitMs = kStoreWaitMs, int systemWaitMs = kSystemWaitMs);
 
     // Loads the root window (Main.qml) into `engine` and registers the
@@ -38,6 +42,12 @@ class TavloStart {
     SettingsModel settings;
     TavloAppState app;
     CalculatorScreenState screen;
+
+  private:
+    // Fills Qt's font database (fontconfig's set-up and the font list) while
+    // the main thread reads the settings and the QML engine loads its types;
+    // the font database is thread-safe, so a font used meanwhile waits for it.
+    std::jthread _fontsRead;
 };
 
 }  // namespace tavlo::ui
