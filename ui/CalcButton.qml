@@ -64,9 +64,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             text: button.key.label
             color: button.key.foreground
-            font.pixelSize: button.key.fontSize
-            font.weight: 500
-            font.letterSpacing: button.key.letterSpacing
+            font: button.key.font
         }
     }
 

@@ -25,9 +25,7 @@ Item {
         text: line.place.isInput ? "\u25B6" : line.place.label + ":"
         color: line.place.isInput || line.place.highlighted ? line.palette.highlightLabel
                                                              : line.palette.levelLabel
-        font.pixelSize: 13
-        font.weight: 600
-        font.letterSpacing: line.place.isInput ? 0 : 1
+        font: line.place.labelFont
     }
 
     Text {
@@ -44,10 +42,7 @@ Item {
         color: note ? line.palette.note
                     : (line.place.isInput || line.place.highlighted ? line.palette.highlightValue
                                                                     : line.palette.value)
-        font.family: note ? Qt.application.font.family : "DejaVu Sans Mono"
-        font.pixelSize: note ? 16 : 28
-        font.weight: note ? Font.Normal : 300
-        font.italic: note
+        font: line.place.valueFont
         // A long value first shrinks, then loses digits at its left end behind
         // an ellipsis, never its most significant digits without a mark.
         fontSizeMode: Text.HorizontalFit

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextLayout>
 
 #include "ui/key_accessible.h"
 #include "ui/key_filter.h"
@@ -114,6 +115,26 @@ void CalculatorScreenState::redraw() {
     announce(bottom->isInput() ? bottom->accessibleText()
                                : _stackDisplay->level1Line()->accessibleText());
     emit stateChanged();
+}
+
+namespace {
+
+void layOutOnce(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
+}  // namespace
+
+void CalculatorScreenState::prepareFonts() const {
+    for (const KeypadKey* key : _keypad->keys()) layOutOnce(key->label(), key->font());
+    for (int p = 0; p < 4; ++p) {
+        const StackPlace* place = _stackDisplay->place(p);
+        layOutOnce(place->label() + ':', place->labelFont());
+        layOutOnce(place->shownText(), place->valueFont());
+    }
 }
 
 }  // namespace tavlo::ui

@@ -10,10 +10,6 @@ namespace tavlo::ui {
 
 namespace {
 
-QColor argb(std::uint32_t c) {
-    return QColor::fromRgba(c);
-}
-
 QString qstr(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -45,6 +41,14 @@ void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, double lig
     _flags = flags;
     _hasLongPress = def.label == kAllClear;
     emit changed();
+}
+
+QFont KeypadKey::font() const {
+    QFont font;
+    font.setPixelSize(int(_fontSize));
+    font.setWeight(QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, _letterSpacing);
+    return font;
 }
 
 void KeypadKey::setFocused(bool focused) {

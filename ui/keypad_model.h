@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -34,6 +35,9 @@ class KeypadKey : public QObject {
     Q_PROPERTY(QColor foreground READ foreground NOTIFY changed)
     Q_PROPERTY(double fontSize READ fontSize NOTIFY changed)
     Q_PROPERTY(double letterSpacing READ letterSpacing NOTIFY changed)
+    // The label's font: the default family at fontSize pixels, medium weight,
+    // letterSpacing apart.
+    Q_PROPERTY(QFont font READ font NOTIFY changed)
     Q_PROPERTY(int margin READ margin NOTIFY changed)
     Q_PROPERTY(bool disabled READ disabled NOTIFY changed)
     Q_PROPERTY(bool tapEnabled READ tapEnabled NOTIFY changed)
@@ -55,6 +59,7 @@ class KeypadKey : public QObject {
     QColor foreground() const { return _foreground; }
     double fontSize() const { return _fontSize; }
     double letterSpacing() const { return _letterSpacing; }
+    QFont font() const;
     int margin() const { return _margin; }
     bool disabled() const { return _flags.disabled; }
     bool tapEnabled() const { return _flags.tapEnabled; }
@@ -120,6 +125,8 @@ class ButtonGridModel : public QObject {
     // The relative height of a row in twelfths of the keypad's height.
     Q_INVOKABLE int rowTwelfths(int row) const;
     KeypadKey* key(std::string_view label) const;
+    // All keys in layout order (rows top to bottom, each left to right).
+    const std::array<KeypadKey*, 32>& keys() const { return _keys; }
 
     // A tap on a key, and the press action of assistive technology: both go
     // through the input door, which ignores keys that are not tap-enabled and

@@ -1,6 +1,7 @@
 #include "ui/stack_display.h"
 
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace tavlo::ui {
@@ -26,6 +27,24 @@ QString StackPlace::shownText() const {
 QString StackPlace::accessibleText() const {
     if (_isInput) return QStringLiteral("typing: ") + shownText();
     return QStringLiteral("level %1: %2").arg(_label, _value.isEmpty() ? "empty" : _value);
+}
+
+QFont StackPlace::labelFont() const {
+    QFont font;
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, _isInput ? 0 : 1);
+    return font;
+}
+
+QFont StackPlace::valueFont() const {
+    const bool note = copied() && !_isInput;
+    QFont font;
+    font.setFamily(note ? QGuiApplication::font().family() : QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(note ? 16 : 28);
+    font.setWeight(note ? QFont::Normal : QFont::Light);
+    font.setItalic(note);
+    return font;
 }
 
 void StackPlace::showLevel(const QString& label, const QString& value, bool highlighted) {

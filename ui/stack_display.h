@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QList>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -46,6 +47,10 @@ class StackPlace : public QObject {
     Q_PROPERTY(bool highlighted READ highlighted NOTIFY changed)
     Q_PROPERTY(bool copied READ copied NOTIFY changed)
     Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed)
+    // The fonts of the line's label ("1:" or "▶") and of its value (the
+    // figures, or the note "copied").
+    Q_PROPERTY(QFont labelFont READ labelFont NOTIFY changed)
+    Q_PROPERTY(QFont valueFont READ valueFont NOTIFY changed)
 
   public:
     StackPlace(QClipboard* clipboard, QObject* parent);
@@ -62,6 +67,11 @@ class StackPlace : public QObject {
     bool copied() const { return _row && _row->copied(); }
     // What a screen reader says: "level 1: 1,234.5", "level 2: empty", "typing: 12".
     QString accessibleText() const;
+    // 13 px semi-bold, 1 px apart on a level line. Example: "1:" -> letter spacing 1.
+    QFont labelFont() const;
+    // The figures in DejaVu Sans Mono, 28 px light; the note "copied" in the
+    // default family, 16 px italic.
+    QFont valueFont() const;
 
     // Shows a level line; the place's line state is kept, or made if it had none.
     void showLevel(const QString& label, const QString& value, bool highlighted);

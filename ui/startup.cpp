@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 
 namespace tavlo::ui {
 
@@ -15,10 +16,16 @@ void TavloStart::prepare(int storeWaitMs, int systemWaitMs) {
 }
 
 bool TavloStart::load(QQmlApplicationEngine& engine) {
+    const QUrl main(QStringLiteral("qrc:/qt/qml/Tavlo/Main.qml"));
     engine.addImportPath("qrc:/qt/qml");
+    // QML loads the window's types on its own thread (QtQuick's take a
+    // while); this thread loads the fonts of the window's text meanwhile, and
+    // then waits in load() for what is left.
+    const QQmlComponent types(&engine, main, QQmlComponent::Asynchronous);
+    screen.prepareFonts();
     engine.setInitialProperties(
         {{"app", QVariant::fromValue(&app)}, {"calculator", QVariant::fromValue(&screen)}});
-    engine.load(QUrl("qrc:/qt/qml/Tavlo/Main.qml"));
+    engine.load(main);
     if (engine.rootObjects().isEmpty()) return false;
     screen.start();
     return true;
