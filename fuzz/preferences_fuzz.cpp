@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -138,6 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the written value did not read back");
     QJsonObject expected = read.values;
     expected.insert(QStringLiteral("undoLimit"), QJsonValue(qint64{5}));
-    require(after.values == expected, "other keys of the file changed");
+    // Compared as the program sees them, in their JSON text: Qt's parser drops
+    // a U+FEFF inside a string, and two objects read from the same text
+    // (before and after the rewrite) can then differ inside QJsonObject
+    // although every value reads back the same.
+    require(QJsonDocument(after.values).toJson() == QJsonDocument(expected).toJson(),
+            "other keys of the file changed");
     return 0;
 }
