@@ -10,14 +10,8 @@ runs=${2:-15}
 app="$build/app/tavlo"
 [ -x "$app" ] || { echo "startup_phases.sh: $app is missing; build the bench preset first" >&2; exit 1; }
 
-tmp=$(mktemp -d)
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
-export XDG_DATA_HOME=$tmp/data XDG_RUNTIME_DIR=$tmp/run TAVLO_STARTUP_TRACE=1
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+export TAVLO_STARTUP_TRACE=1
 
 # one run -> "exec MS" and then one "NAME MS" line per mark, MS since the epoch
 one() {

@@ -22,7 +22,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 28
         horizontalAlignment: Text.AlignLeft
-        text: line.place.isInput ? "\u25B6" : line.place.label + ":"
+        text: line.place.shownLabel
         color: line.place.isInput || line.place.highlighted ? line.palette.highlightLabel
                                                              : line.palette.levelLabel
         font: line.place.labelFont

@@ -132,7 +132,7 @@ void CalculatorScreenState::prepareFonts() const {
     for (const KeypadKey* key : _keypad->keys()) layOutOnce(key->label(), key->font());
     for (int p = 0; p < 4; ++p) {
         const StackPlace* place = _stackDisplay->place(p);
-        layOutOnce(place->label() + ':', place->labelFont());
+        layOutOnce(place->shownLabel(), place->labelFont());
         layOutOnce(place->shownText(), place->valueFont());
     }
 }

@@ -65,12 +65,12 @@ class CalculatorScreenState : public QObject {
     // A new settings sheet state with fresh copies of the settings, for the
     // sheet being opened; the previous one goes. Owned by this screen.
     Q_INVOKABLE tavlo::ui::SettingsSheetState* newSettingsSheet();
+    QString announcement() const { return _announcement; }
 
     // Lays out every key's label and every stack line's texts once in their
     // fonts, so that the fonts are loaded (on this thread) before the screen
     // is built. Start-up calls it while QML loads its types on its own thread.
     void prepareFonts() const;
-    QString announcement() const { return _announcement; }
 
     // Ctrl+C: copies level 1 as a double click on its line does.
     Q_INVOKABLE void copyLevel1();

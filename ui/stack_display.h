@@ -42,6 +42,7 @@ class StackPlace : public QObject {
     QML_UNCREATABLE("Made by StackDisplayModel")
     Q_PROPERTY(bool isInput READ isInput NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
+    Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY changed)
     Q_PROPERTY(QString value READ value NOTIFY changed)
     Q_PROPERTY(QString shownText READ shownText NOTIFY changed)
     Q_PROPERTY(bool highlighted READ highlighted NOTIFY changed)
@@ -58,6 +59,8 @@ class StackPlace : public QObject {
     bool isInput() const { return _isInput; }
     // Level number ("1".."4"), or "" on the input line.
     QString label() const { return _label; }
+    // What the line shows on its left: "1:" on a level line, "▶" on the input line.
+    QString shownLabel() const { return _isInput ? QStringLiteral("\u25B6") : _label + ':'; }
     // The formatted value ("" when the stack has no value there), or the typed text.
     QString value() const { return _value; }
     // What the line shows on its right: the value, "copied", or the typed
