@@ -1,31 +1,25 @@
 #!/usr/bin/env bash
-# Start-up of the real program against the floor (the smallest Qt Widgets
-# window), under Xvfb, in alternating runs: time from exec to the first frame
-# and resident memory after 2 s idle. Prints each run and the medians.
+# Start-up of the real program against two floors, under Xvfb, in alternating
+# runs: time from exec to the first frame and resident memory after 2 s idle.
+# The floors are the smallest Qt Widgets window and the smallest Qt Quick
+# window (started as Tavlo starts). Prints each run and the medians.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]     (default build/bench, 10 runs)
 #
-# The first frame of Tavlo is the first frame Qt's software render loop
-# reports (logging category qt.scenegraph.time.renderloop); the floor prints
-# "first-frame" from its first paint.
+# The first frame of Tavlo and of the Quick floor is the first frame Qt's
+# software render loop reports (logging category qt.scenegraph.time.renderloop);
+# the Widgets floor prints "first-frame" from its first paint.
 set -euo pipefail
 build=${1:-build/bench}
 runs=${2:-10}
 app="$build/app/tavlo"
 floor="$build/bench/tavlo_startup_floor"
-for b in "$app" "$floor"; do
+quick="$build/bench/tavlo_quick_floor"
+for b in "$app" "$floor" "$quick"; do
   [ -x "$b" ] || { echo "startup.sh: $b is missing; build the bench preset first" >&2; exit 1; }
 done
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-tmp=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-export DISPLAY=$display XDG_DATA_HOME=$tmp/data XDG_RUNTIME_DIR=$tmp/run
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 export QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true"
 
 # measure NAME BINARY PATTERN -> "ms kib"
@@ -48,14 +42,19 @@ measure() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-: >"$tmp/app" ; : >"$tmp/floor"
+: >"$tmp/app"; : >"$tmp/quick"; : >"$tmp/floor"
 for i in $(seq "$runs"); do
   read -r ams arss < <(measure tavlo "$app" "Frame rendered")
+  read -r qms qrss < <(measure quick "$quick" "Frame rendered")
   read -r fms frss < <(measure floor "$floor" "first-frame")
-  echo "run $i: tavlo ${ams} ms ${arss} KiB | floor ${fms} ms ${frss} KiB"
-  echo "$ams $arss" >>"$tmp/app"; echo "$fms $frss" >>"$tmp/floor"
+  echo "run $i: tavlo ${ams} ms ${arss} KiB | quick ${qms} ms ${qrss} KiB | floor ${fms} ms ${frss} KiB"
+  echo "$ams $arss" >>"$tmp/app"; echo "$qms $qrss" >>"$tmp/quick"; echo "$fms $frss" >>"$tmp/floor"
 done
-app_ms=$(cut -d' ' -f1 "$tmp/app" | median); app_kib=$(cut -d' ' -f2 "$tmp/app" | median)
-floor_ms=$(cut -d' ' -f1 "$tmp/floor" | median); floor_kib=$(cut -d' ' -f2 "$tmp/floor" | median)
-echo "median first frame: tavlo ${app_ms} ms, floor ${floor_ms} ms, ratio $(awk -v a="$app_ms" -v f="$floor_ms" 'BEGIN {printf "%.2f", a/f}')"
-echo "median resident after 2 s: tavlo $((app_kib / 1024)) MiB, floor $((floor_kib / 1024)) MiB"
+col() { cut -d' ' -f"$1" "$tmp/$2" | median; }
+ratio() { awk -v a="$1" -v f="$2" 'BEGIN {printf "%.2f", a/f}'; }
+mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k/1024}'; }
+app_ms=$(col 1 app); quick_ms=$(col 1 quick); floor_ms=$(col 1 floor)
+echo "median first frame: tavlo ${app_ms} ms, quick floor ${quick_ms} ms, widgets floor ${floor_ms} ms;" \
+  "tavlo/widgets $(ratio "$app_ms" "$floor_ms"), quick/widgets $(ratio "$quick_ms" "$floor_ms")"
+echo "median resident after 2 s: tavlo $(mib "$(col 2 app)") MiB, quick floor $(mib "$(col 2 quick)") MiB," \
+  "widgets floor $(mib "$(col 2 floor)") MiB"
