@@ -52,6 +52,8 @@ struct KeyFlags {
     bool emptyMemory = false;
     bool disabled = false;
     bool tapEnabled = false;
+
+    bool operator==(const KeyFlags&) const = default;
 };
 
 // Example: store mode, empty "M2" -> storeTarget, emptyMemory, tapEnabled.

@@ -17,17 +17,21 @@ QString qstr(std::string_view s) {
 }  // namespace
 
 void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, double lightness) {
+    // Most presses leave most keys as they were: nothing to derive then.
+    if (_built && def.label == _built->label && def.style == _built->style && flags == _flags &&
+        lightness == _lightness) {
+        return;
+    }
+    _built = def;
+    _lightness = lightness;
     const keypad::KeyColors dark = keypad::keyColors(def, flags, true);
     const keypad::KeyColors light = keypad::keyColors(def, flags, false);
     const QString label = qstr(def.label);
     const QColor bg = ThemePalette::mix(dark.background, light.background, lightness);
     const QColor fg = ThemePalette::mix(dark.foreground, light.foreground, lightness);
     const QString style = qstr(keypad::styleName(def.style));
-    const bool same =
-        label == _label && style == _styleName && bg == _background && fg == _foreground &&
-        flags.disabled == _flags.disabled && flags.tapEnabled == _flags.tapEnabled &&
-        flags.storeTarget == _flags.storeTarget && flags.clearTarget == _flags.clearTarget &&
-        flags.emptyMemory == _flags.emptyMemory;
+    const bool same = label == _label && style == _styleName && bg == _background &&
+                      fg == _foreground && flags == _flags;
     if (same) return;
     _label = label;
     _accessibleName = qstr(keypad::accessibleName(def.label));

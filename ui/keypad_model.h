@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "core/availability.h"
@@ -86,6 +87,9 @@ class KeypadKey : public QObject {
     double _fontSize = 0, _letterSpacing = 0;
     int _margin = 0;
     KeyFlags _flags;
+    // What the key was last built from (none before the first build).
+    std::optional<keypad::BtnDef> _built;
+    double _lightness = 0;
     bool _hasLongPress = false;
     bool _focused = false;
 };

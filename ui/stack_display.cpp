@@ -50,25 +50,31 @@ QFont StackPlace::valueFont() const {
 void StackPlace::showLevel(const QString& label, const QString& value, bool highlighted) {
     if (!_row) {
         _row = new StackRowState(this);
-        connect(_row, &StackRowState::copiedChanged, this, &StackPlace::changed);
+        connect(_row, &StackRowState::copiedChanged, this, [this] {
+            emit textChanged();
+            emit lookChanged();
+        });
     }
-    const bool same =
-        !_isInput && _label == label && _value == value && _highlighted == highlighted;
+    const bool sameText = !_isInput && _label == label && _value == value;
+    const bool sameLook = !_isInput && _highlighted == highlighted;
     _isInput = false;
     _label = label;
     _value = value;
     _highlighted = highlighted;
-    if (!same) emit changed();
+    if (!sameText) emit textChanged();
+    if (!sameLook) emit lookChanged();
 }
 
 void StackPlace::showInput(const QString& input) {
-    const bool same = _isInput && _value == input && !_row;
+    const bool sameText = _isInput && _value == input;
+    const bool sameLook = _isInput && !_row;
     delete _row;  // ends the line state; its pending sequences go with it
     _isInput = true;
     _label.clear();
     _value = input;
     _highlighted = false;
-    if (!same) emit changed();
+    if (!sameText) emit textChanged();
+    if (!sameLook) emit lookChanged();
 }
 
 void StackPlace::onDoubleTap() {

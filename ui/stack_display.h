@@ -40,18 +40,19 @@ class StackPlace : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by StackDisplayModel")
-    Q_PROPERTY(bool isInput READ isInput NOTIFY changed)
-    Q_PROPERTY(QString label READ label NOTIFY changed)
-    Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY changed)
-    Q_PROPERTY(QString value READ value NOTIFY changed)
-    Q_PROPERTY(QString shownText READ shownText NOTIFY changed)
-    Q_PROPERTY(bool highlighted READ highlighted NOTIFY changed)
-    Q_PROPERTY(bool copied READ copied NOTIFY changed)
-    Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY changed)
+    // textChanged: what the line says changed; lookChanged: how it is drawn.
+    Q_PROPERTY(bool isInput READ isInput NOTIFY lookChanged)
+    Q_PROPERTY(QString label READ label NOTIFY textChanged)
+    Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY textChanged)
+    Q_PROPERTY(QString value READ value NOTIFY textChanged)
+    Q_PROPERTY(QString shownText READ shownText NOTIFY textChanged)
+    Q_PROPERTY(bool highlighted READ highlighted NOTIFY lookChanged)
+    Q_PROPERTY(bool copied READ copied NOTIFY lookChanged)
+    Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY textChanged)
     // The fonts of the line's label ("1:" or "▶") and of its value (the
     // figures, or the note "copied").
-    Q_PROPERTY(QFont labelFont READ labelFont NOTIFY changed)
-    Q_PROPERTY(QFont valueFont READ valueFont NOTIFY changed)
+    Q_PROPERTY(QFont labelFont READ labelFont NOTIFY lookChanged)
+    Q_PROPERTY(QFont valueFont READ valueFont NOTIFY lookChanged)
 
   public:
     StackPlace(QClipboard* clipboard, QObject* parent);
@@ -87,7 +88,11 @@ class StackPlace : public QObject {
     Q_INVOKABLE void onDoubleTap();
 
   signals:
-    void changed();
+    // The label, the value or the shown text changed (also with the note).
+    void textChanged();
+    // Input or level line, the highlight or the note changed, and with them
+    // the colours and fonts.
+    void lookChanged();
     // The clipboard took `text` (a screen reader may announce it).
     void copiedText(const QString& text);
 

@@ -128,7 +128,7 @@ void ThemeTimingTest::copiedNoteLastsOneSecondFromTheFirstDoubleClick() {
     QElapsedTimer clock;
     qint64 shownAt = -1, goneAt = -1;
     QObject context;
-    connect(bottom, &StackPlace::changed, &context, [&] {
+    connect(bottom, &StackPlace::lookChanged, &context, [&] {
         if (bottom->copied() && shownAt < 0) shownAt = clock.elapsed();
         if (!bottom->copied() && shownAt >= 0 && goneAt < 0) goneAt = clock.elapsed();
     });
