@@ -50,6 +50,13 @@ Item {
         onTriggered: grid.hintShown = grid.hoveredKey !== null
     }
 
+    // Every key's shadow, tile and label, in the keys' cells.
+    KeypadTiles {
+        anchors.fill: parent
+        model: grid.model
+        shadowColor: grid.palette.keyShadow
+    }
+
     Column {
         id: rows
         anchors.fill: parent
@@ -70,7 +77,6 @@ Item {
                         id: keyButton
                         required property KeypadKey modelData
                         key: modelData
-                        palette: grid.palette
                         width: row.width / row.keys.length
                         height: row.height
                         onTapped: grid.model.tap(modelData.label)

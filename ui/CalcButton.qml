@@ -1,7 +1,7 @@
-// One key: a raised rounded tile in its role's colours with its label, a tap
-// when tap-enabled and, for "AC", a long press. The ink while pressed, the
-// hint under the pointer and the keyboard-focus ring are drawn once for the
-// whole keypad (ButtonGrid).
+// One key: its cell, a tap when tap-enabled and, for "AC", a long press, and
+// what assistive technology knows of it. It draws nothing itself: the tiles
+// and labels (KeypadTiles), the ink while pressed, the hint under the pointer
+// and the keyboard-focus ring are drawn once for the whole keypad (ButtonGrid).
 import QtQuick
 import Tavlo
 
@@ -9,7 +9,6 @@ Item {
     id: button
 
     required property KeypadKey key
-    required property ThemePalette palette
     signal tapped()
     signal longPressed()
     // The press action of assistive technology.
@@ -37,35 +36,6 @@ Item {
         id: tile
         anchors.fill: parent
         anchors.margins: button.key.margin
-
-        // The raised look: a soft shadow one pixel below the tile.
-        Rectangle {
-            x: 0
-            y: 1.5
-            width: parent.width
-            height: parent.height
-            radius: 8
-            color: button.palette.keyShadow
-        }
-
-        Rectangle {
-            id: face
-            objectName: "keyFace"
-            anchors.fill: parent
-            radius: 8
-            color: button.key.background
-        }
-
-        Text {
-            objectName: "keyLabel"
-            anchors.centerIn: parent
-            // Centred by its anchors; within its own width it starts at the left
-            // (centring there would move some labels by part of a pixel).
-            horizontalAlignment: Text.AlignLeft
-            text: button.key.label
-            color: button.key.foreground
-            font: button.key.font
-        }
     }
 
     TapHandler {

@@ -157,6 +157,18 @@ int nearestInRow(int column, int size, int to) {
 
 }  // namespace
 
+Cell cellRect(int index, double width, double height) {
+    constexpr int kKeys = std::accumulate(kRowSizes.begin(), kRowSizes.end(), 0);
+    if (index < 0 || index >= kKeys) return {0, 0, 0, 0};
+    const RowPlace at = rowOf(index);
+    double y = 0;
+    for (int row = 0; row < at.row; ++row) y += height * kRowTwelfths[row] / 12;
+    const double keyWidth = width / kRowSizes[at.row];
+    double x = 0;
+    for (int column = 0; column < index - at.first; ++column) x += keyWidth;
+    return {x, y, keyWidth, height * kRowTwelfths[at.row] / 12};
+}
+
 int focusNeighbour(int index, FocusMove move) {
     constexpr int kKeys = std::accumulate(kRowSizes.begin(), kRowSizes.end(), 0);
     if (index < 0 || index >= kKeys) return 0;

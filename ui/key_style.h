@@ -56,6 +56,19 @@ int margin(const BtnDef& def);
 // What a screen reader says for a key: "divide", "memory 3", "7".
 std::string_view accessibleName(std::string_view label);
 
+// A key's cell in the keypad: its row's height and its share of the row's width.
+struct Cell {
+    double x, y, width, height;
+};
+
+// The cell of key `index` (0..31, layout order) in a keypad of `width` x
+// `height`: rows stacked from the top, row r kRowTwelfths[r] / 12 of the
+// height, its keys side by side with equal widths from the left edge. Adds up
+// the rows' heights and the keys' widths as QML's Column and Row place them.
+// An index outside 0..31 gives an empty cell at 0, 0.
+// Example: 6 ("UNDO") in 400 x 600 -> {0, 50, 400 / 6, 50}.
+Cell cellRect(int index, double width, double height);
+
 // A move of the keyboard focus across the keypad (the arrow keys).
 enum class FocusMove { Left, Right, Up, Down };
 

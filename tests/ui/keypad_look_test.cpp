@@ -4,7 +4,9 @@
 // margins, fonts and the row layout before and after a resize.
 #include <QFont>
 #include <QMap>
+#include <QPainter>
 #include <QTest>
+#include <cstdlib>
 
 #include "tests/ui/ui_test_support.h"
 
@@ -41,8 +43,36 @@ QPoint tileSamplePoint(QQuickItem* key) {
     return QPoint(int(tile.left()) + 5, int(tile.center().y()));
 }
 
-QQuickItem* labelTextOf(QQuickItem* key) {
-    return textItems(key).value(0);
+// `colour` drawn over `background` whole, as the raster engine blends it.
+QRgb over(QRgb colour, QRgb background) {
+    const int a = qAlpha(colour);
+    auto channel = [a](int c, int b) { return (c * a + b * (255 - a) + 127) / 255; };
+    return qRgb(channel(qRed(colour), qRed(background)), channel(qGreen(colour), qGreen(background)),
+                channel(qBlue(colour), qBlue(background)));
+}
+
+// Colours that differ by at most one step in each channel (blending rounds).
+bool nearlySame(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 1;
+}
+
+// The size of what `text` in `font` inks, drawn alone on a plain ground.
+QSize inkSize(const QString& text, const QFont& font) {
+    QImage image(300, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(40, 40, 220, 60), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qRed(image.pixel(x, y)) != 0) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box.size();
 }
 
 }  // namespace
@@ -192,10 +222,12 @@ void KeypadLookTest::keyColours() {
     QCOMPARE(hex(model->foreground()), hex(label));
     QCOMPARE(model->tapEnabled(), tapEnabled);
     QCOMPARE(item->isEnabled(), tapEnabled);
-    QTRY_COMPARE_WITH_TIMEOUT(hex(labelTextOf(item)->property("color").value<QColor>()), hex(label),
-                              kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(_w->window(), tileSamplePoint(item)), hex(background),
                               kSettleMs);
+    // The label's whole pixels are its colour over the tile.
+    const QRgb ink = labelInk(grab(_w->window()), item).strongest;
+    QVERIFY2(nearlySame(ink, over(label, background)),
+             qPrintable(hex(ink) + " drawn, " + hex(over(label, background)) + " expected"));
 }
 
 // Dark to light and back recolours the keys on screen.
@@ -241,13 +273,22 @@ void KeypadLookTest::fontSizeAndSpacing() {
     QVERIFY(item);
     QCOMPARE(keyOf(item)->fontSize(), double(pixelSize));
     QCOMPARE(keyOf(item)->letterSpacing(), spacing);
-    QQuickItem* text = labelTextOf(item);
-    QVERIFY(text);
-    QCOMPARE(text->property("text").toString(), key);
-    const QFont font = text->property("font").value<QFont>();
-    QCOMPARE(font.pixelSize(), pixelSize);
-    QCOMPARE(font.letterSpacing(), spacing);
-    QCOMPARE(font.weight(), 500);
+    // The drawn label inks what the label in that font inks, centred on its
+    // tile (the ink of a glyph need not fill its advance: within a pixel).
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    const QRect drawn = labelInk(grab(_w->window()), item).box;
+    QCOMPARE(drawn.size(), inkSize(key, font));
+    // The default family here has no medium face, so its pixels cannot tell
+    // the asked weight: read it from the font the label is drawn in.
+    QCOMPARE(keyOf(item)->font().weight(), 500);
+    const double centre = QRectF(drawn).center().x();
+    QVERIFY2(std::abs(centre - tileRect(item).center().x()) <= 1.5,
+             qPrintable(QStringLiteral("label centre %1, tile centre %2")
+                            .arg(centre)
+                            .arg(tileRect(item).center().x())));
 }
 
 // With H = 600 every key edge in a four-key row, and the outer edges of the
@@ -413,8 +454,8 @@ void KeypadLookTest::roles() {
 // labels still have the old colours, and they arrive at the new ones later.
 void KeypadLookTest::themeChangeIsAnimated() {
     QQuickWindow* w = _w->window();
-    QQuickItem* seven = labelTextOf(keyItem(w, "7"));
-    auto labelColour = [seven] { return hex(seven->property("color").value<QColor>()); };
+    QQuickItem* seven = keyItem(w, "7");
+    auto labelColour = [w, seven] { return hex(labelInk(grab(w), seven).strongest); };
     QCOMPARE(hex(w->color()), hex(kDarkWindow));
     QCOMPARE(labelColour(), hex(0xFFEEEEEE));
     _w->app()->onThemeModeChanged(tavlo::DisplayMode::Light);

@@ -19,17 +19,15 @@ namespace {
 constexpr QRgb kDarkWindow = 0xFF1A1A1A;
 constexpr QRgb kLightWindow = 0xFFF2F2F7;
 
-// The named item drawn for the key with `label` (its tile or its text).
-QQuickItem* keyPart(QQuickWindow* window, const QString& label, const char* name) {
-    QQuickItem* key = keyItem(window, label);
-    for (QQuickItem* item : allItems(key)) {
-        if (item->objectName() == QLatin1String(name)) return item;
-    }
-    return nullptr;
+// The colour drawn at the key's tile, left of its label, and the colour of its
+// label's whole pixels.
+QString tileColour(const QImage& image, QQuickItem* key) {
+    const QRectF cell = sceneRect(key);
+    const int margin = keyOf(key)->margin();
+    return hex(image.pixel(int(cell.left()) + margin + 5, int(cell.center().y())));
 }
-
-QString colourProperty(QQuickItem* item) {
-    return item ? hex(item->property("color").value<QColor>()) : QStringLiteral("(no item)");
+QString labelColour(const QImage& image, QQuickItem* key) {
+    return hex(labelInk(image, key).strongest);
 }
 
 }  // namespace
@@ -79,13 +77,13 @@ void ThemeTimingTest::keyColoursAreFinalAfterACommand() {
 
     w.press({"2", "ENTER", "STO"});
     QCOMPARE(swap->foreground().alpha(), 255);
-    QCOMPARE(colourProperty(keyPart(w.window(), "SWAP", "keyLabel")), hex(swap->foreground()));
-    const KeypadKey* m4 = keyOf(keyItem(w.window(), "M4"));
-    QCOMPARE(hex(m4->background()), hex(0xFF4A3000));  // a store target
-    QCOMPARE(colourProperty(keyPart(w.window(), "M4", "keyFace")), hex(0xFF4A3000));
-    QCOMPARE(colourProperty(keyPart(w.window(), "M4", "keyLabel")), hex(0xFFFFCC44));
+    QQuickItem* m4 = keyItem(w.window(), "M4");
+    QCOMPARE(hex(keyOf(m4)->background()), hex(0xFF4A3000));  // a store target
     QVERIFY(w.drawFrames(1));
-    QCOMPARE(colourProperty(keyPart(w.window(), "M4", "keyFace")), hex(0xFF4A3000));
+    const QImage frame = grab(w.window());
+    QCOMPARE(labelColour(frame, keyItem(w.window(), "SWAP")), hex(swap->foreground()));
+    QCOMPARE(tileColour(frame, m4), hex(0xFF4A3000));
+    QCOMPARE(labelColour(frame, m4), hex(0xFFFFCC44));
 }
 
 // Dark to light takes 200 ms: the window is not light in any frame drawn

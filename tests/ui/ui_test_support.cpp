@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
@@ -140,6 +141,33 @@ QQuickItem* keyItem(QQuickWindow* window, const QString& label) {
 
 KeypadKey* keyOf(QQuickItem* keyItem) {
     return keyItem ? qobject_cast<KeypadKey*>(keyItem->property("key").value<QObject*>()) : nullptr;
+}
+
+LabelInk labelInk(const QImage& image, QQuickItem* keyItem) {
+    const KeypadKey* key = keyOf(keyItem);
+    if (!key) return {};
+    // Inside the tile's rounded border (radius 8), the label is all there is.
+    const int inset = key->margin() + 8;
+    const QRect inner = sceneRect(keyItem).toAlignedRect().adjusted(inset, inset, -inset, -inset);
+    const QRgb background = key->background().rgba();
+    auto distance = [background](QRgb c) {
+        return std::abs(qRed(c) - qRed(background)) + std::abs(qGreen(c) - qGreen(background)) +
+               std::abs(qBlue(c) - qBlue(background));
+    };
+    LabelInk ink;
+    int farthest = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (distance(c) == 0) continue;
+            ink.box |= QRect(x, y, 1, 1);
+            if (distance(c) > farthest) {
+                farthest = distance(c);
+                ink.strongest = c;
+            }
+        }
+    }
+    return ink;
 }
 
 QList<QQuickItem*> stackLines(QQuickWindow* window) {

@@ -103,6 +103,17 @@ QQuickItem* keyItem(QQuickWindow* window, const QString& label);
 // The KeypadKey a key item draws.
 KeypadKey* keyOf(QQuickItem* keyItem);
 
+// What the keypad drew for a key's label, read from `image` (the window as
+// rendered): the smallest rectangle holding every pixel of the key's tile
+// (less its rounded border) that is not the key's background, and the colour
+// of the one farthest from it, a pixel the label covers whole. An empty box
+// when the tile shows no label.
+struct LabelInk {
+    QRect box;
+    QRgb strongest = 0;
+};
+LabelInk labelInk(const QImage& image, QQuickItem* keyItem);
+
 // The four stack lines (StackLine), top to bottom.
 QList<QQuickItem*> stackLines(QQuickWindow* window);
 // The StackPlace a line draws.

@@ -1,0 +1,247 @@
+#include "ui/keypad_tiles.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
+#include <QSGTexture>
+#include <cmath>
+#include <optional>
+
+#include "ui/key_style.h"
+
+namespace tavlo::ui {
+
+namespace {
+
+constexpr int kRadius = 8;
+constexpr qreal kShadowDrop = 1.5;
+
+// `r` on whole pixels, each edge rounded.
+QRect snapped(const QRectF& r) {
+    const int left = qRound(r.left()), top = qRound(r.top());
+    return {left, top, qRound(r.right()) - left, qRound(r.bottom()) - top};
+}
+
+// Fills `rect` in `colour` with corners of radius 8 cut from `disc`: the
+// straight parts as plain fills, the corners as the disc's quarters.
+void fillRounded(QPainter& painter, const QRect& rect, const QColor& colour, const QImage& disc) {
+    const int r = kRadius, l = rect.left(), t = rect.top(), w = rect.width(), h = rect.height();
+    if (w < 2 * r || h < 2 * r) return;
+    painter.fillRect(QRect(l + r, t, w - 2 * r, r), colour);
+    painter.fillRect(QRect(l, t + r, w, h - 2 * r), colour);
+    painter.fillRect(QRect(l + r, t + h - r, w - 2 * r, r), colour);
+    painter.drawImage(QPoint(l, t), disc, QRect(0, 0, r, r));
+    painter.drawImage(QPoint(l + w - r, t), disc, QRect(r, 0, r, r));
+    painter.drawImage(QPoint(l, t + h - r), disc, QRect(0, r, r, r));
+    painter.drawImage(QPoint(l + w - r, t + h - r), disc, QRect(r, r, r, r));
+}
+
+bool operator==(const DrawnTile& a, const DrawnTile& b) {
+    return a.tile == b.tile && a.background == b.background && a.foreground == b.foreground &&
+           a.label.text() == b.label.text() && a.font == b.font && a.labelAt == b.labelAt;
+}
+
+// The software scene graph's node for one key: paints its tile with the
+// window's own painter, clipped to what the frame redraws. A key that did not
+// change is not painted again.
+class TileRenderNode : public QSGRenderNode {
+  public:
+    TileRenderNode(QQuickWindow* window, TileCorners* corners)
+        : _window(window), _corners(corners) {}
+
+    void set(const DrawnTile& tile, const QColor& shadow) {
+        if (_tile && *_tile == tile && _shadow == shadow) return;
+        _tile = tile;
+        _shadow = shadow;
+        markDirty(DirtyMaterial);
+    }
+
+    void render(const RenderState* state) override {
+        auto* painter = static_cast<QPainter*>(_window->rendererInterface()->getResource(
+            _window, QSGRendererInterface::PainterResource));
+        if (!painter || !_tile) return;
+        // The clip is in window coordinates and goes before the transform.
+        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty()) {
+            painter->setClipRegion(*clip, Qt::ReplaceClip);
+        }
+        painter->setTransform(matrix()->toTransform());
+        painter->setOpacity(inheritedOpacity());
+        paintTile(*painter, *_tile, _shadow, *_corners);
+    }
+
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override {
+        return _tile ? _tile->tile.adjusted(0, 0, 0, kShadowDrop) : QRectF();
+    }
+
+  private:
+    QQuickWindow* _window;
+    TileCorners* _corners;
+    std::optional<DrawnTile> _tile;
+    QColor _shadow;
+};
+
+// The keys' nodes under one root, which keeps the corners they share.
+class TilesRootNode : public QSGNode {
+  public:
+    TileCorners corners;
+};
+
+bool paintsDirectly(const QQuickWindow* window) {
+    return window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
+
+// Other scene graphs: the tiles painted into an image at the window's pixel
+// ratio, shown as a texture.
+QSGNode* imageNode(QQuickWindow* window, QSGNode* old, const std::vector<DrawnTile>& tiles,
+                   const QColor& shadow, const QRectF& bounds) {
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!node) {
+        node = window->createImageNode();
+        node->setOwnsTexture(true);
+    }
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    QImage image((bounds.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    TileCorners corners;
+    for (const DrawnTile& tile : tiles) paintTile(painter, tile, shadow, corners);
+    painter.end();
+    node->setTexture(window->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel));
+    node->setRect(bounds);
+    return node;
+}
+
+}  // namespace
+
+const QImage& TileCorners::disc(const QColor& colour) {
+    for (const auto& [rgba, image] : _discs) {
+        if (rgba == colour.rgba()) return image;
+    }
+    // The keypad uses about ten colours at a time; a theme fade brings new ones.
+    if (_discs.size() >= 16) _discs.erase(_discs.begin());
+    QImage image(2 * kRadius, 2 * kRadius, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(image.rect()));
+    painter.end();
+    _discs.emplace_back(colour.rgba(), std::move(image));
+    return _discs.back().second;
+}
+
+void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
+               TileCorners& corners) {
+    // The shadow 1.5 px down: one whole pixel, then half a pixel's row at its
+    // lower edge (what antialiasing would give a straight edge).
+    const QRect face = snapped(tile.tile);
+    const QRect drop = face.translated(0, int(kShadowDrop));
+    fillRounded(painter, drop, shadow, corners.disc(shadow));
+    QColor half = shadow;
+    half.setAlphaF(shadow.alphaF() / 2);
+    painter.fillRect(QRect(drop.left() + kRadius, drop.bottom() + 1, drop.width() - 2 * kRadius, 1),
+                     half);
+    fillRounded(painter, face, tile.background, corners.disc(tile.background));
+    painter.setPen(tile.foreground);
+    painter.setFont(tile.font);
+    painter.drawStaticText(tile.labelAt, tile.label);
+}
+
+QPointF labelPosition(const QRectF& tile, QSizeF size) {
+    return {std::round(tile.center().x() - size.width() / 2),
+            std::round(tile.center().y() - size.height() / 2)};
+}
+
+KeypadTiles::KeypadTiles(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
+
+void KeypadTiles::setModel(ButtonGridModel* model) {
+    if (_model == model) return;
+    if (_model) {
+        for (KeypadKey* key : _model->keys()) disconnect(key, nullptr, this, nullptr);
+    }
+    _model = model;
+    if (_model) {
+        for (KeypadKey* key : _model->keys()) {
+            connect(key, &KeypadKey::changed, this, &KeypadTiles::keyChanged);
+        }
+    }
+    update();
+    emit modelChanged();
+}
+
+void KeypadTiles::setShadowColor(const QColor& color) {
+    if (_shadow == color) return;
+    _shadow = color;
+    update();
+    emit shadowColorChanged();
+}
+
+void KeypadTiles::keyChanged() {
+    update();
+}
+
+void KeypadTiles::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+std::vector<DrawnTile> KeypadTiles::drawnTiles() const {
+    std::vector<DrawnTile> tiles;
+    if (!_model) return tiles;
+    const auto& keys = _model->keys();
+    _labels.resize(keys.size());
+    tiles.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const KeypadKey& key = *keys[i];
+        DrawnTile& prepared = _labels[i];
+        const QFont font = key.font();
+        if (prepared.label.text() != key.label() || prepared.font != font) {
+            prepared.label = QStaticText(key.label());
+            prepared.label.setTextFormat(Qt::PlainText);
+            prepared.label.prepare(QTransform(), font);
+            prepared.font = font;
+        }
+        const keypad::Cell cell = keypad::cellRect(int(i), width(), height());
+        const qreal m = key.margin();
+        DrawnTile tile = prepared;
+        tile.tile = QRectF(cell.x, cell.y, cell.width, cell.height).adjusted(m, m, -m, -m);
+        tile.background = key.background();
+        tile.foreground = key.foreground();
+        tile.labelAt = labelPosition(tile.tile, tile.label.size());
+        tiles.push_back(std::move(tile));
+    }
+    return tiles;
+}
+
+QSGNode* KeypadTiles::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    const QRectF bounds(0, 0, width(), height());
+    if (!_model || bounds.isEmpty()) {
+        delete old;
+        return nullptr;
+    }
+    if (!paintsDirectly(window())) return imageNode(window(), old, drawnTiles(), _shadow, bounds);
+    // One node per key under a plain root, so that a frame paints only the
+    // keys that changed.
+    auto* root = old ? static_cast<TilesRootNode*>(old) : new TilesRootNode;
+    const std::vector<DrawnTile> tiles = drawnTiles();
+    while (root->childCount() < int(tiles.size())) {
+        root->appendChildNode(new TileRenderNode(window(), &root->corners));
+    }
+    QSGNode* node = root->firstChild();
+    for (const DrawnTile& tile : tiles) {
+        static_cast<TileRenderNode*>(node)->set(tile, _shadow);
+        node = node->nextSibling();
+    }
+    return root;
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,100 @@
+// The keypad's 32 tiles, drawn by one item: for each key a soft shadow 1.5 px
+// below a rounded tile (radius 8) in the key's colours, inside the key's
+// margin, and its label centred on it. One item and one scene-graph node per
+// key instead of four items and three nodes keeps the scene small: the window
+// starts sooner, and each frame walks and clips fewer nodes. The keys' own
+// items (input, accessibility) stay in QML and draw nothing; they take the same
+// cells (keypad::cellRect).
+//
+// With the software scene graph each key is painted straight into the window
+// (no texture of its own), and only when it changed or something over it did;
+// with any other scene graph the tiles are painted into one image shown as a
+// texture.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QStaticText>
+#include <utility>
+#include <vector>
+
+#include "ui/keypad_model.h"
+
+class QPainter;
+
+namespace tavlo::ui {
+
+// One key as drawn: its tile, colours and prepared label.
+struct DrawnTile {
+    QRectF tile;
+    QColor background;
+    QColor foreground;
+    QStaticText label;
+    QFont font;
+    QPointF labelAt;  // top left of the label
+};
+
+// The quarter discs that round the tiles' corners, made once per colour.
+class TileCorners {
+  public:
+    // A disc of radius 8 in `colour`, antialiased, on a transparent 16 x 16
+    // image. Example: #FF2C2C2C -> its centre pixel #FF2C2C2C, its corner pixel
+    // transparent.
+    const QImage& disc(const QColor& colour);
+
+  private:
+    std::vector<std::pair<QRgb, QImage>> _discs;
+};
+
+// Paints one key on whole pixels: its shadow 1.5 px below its tile, the tile
+// over it, both with corners of radius 8, and the label. Example: tile
+// (3, 3, 94, 44) -> shadow rows down to y 48.5, the tile at (3, 3, 94, 44).
+void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
+               TileCorners& corners);
+
+// The top left of a label of `size` centred in `tile`, rounded to whole pixels.
+// Example: tile (3, 3, 94, 44), label 17 x 16 -> (42, 17).
+QPointF labelPosition(const QRectF& tile, QSizeF size);
+
+class KeypadTiles : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tavlo::ui::ButtonGridModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
+
+  public:
+    explicit KeypadTiles(QQuickItem* parent = nullptr);
+
+    ButtonGridModel* model() const { return _model; }
+    void setModel(ButtonGridModel* model);
+    QColor shadowColor() const { return _shadow; }
+    void setShadowColor(const QColor& color);
+
+    // The tiles as the next frame draws them (for the scene graph and tests).
+    std::vector<DrawnTile> drawnTiles() const;
+
+  signals:
+    void modelChanged();
+    void shadowColorChanged();
+
+  protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+  private:
+    // A key changed: the next frame draws the tiles again.
+    void keyChanged();
+
+    QPointer<ButtonGridModel> _model;
+    QColor _shadow;
+    // Prepared labels by key, kept while the key's label and font stay.
+    mutable std::vector<DrawnTile> _labels;
+};
+
+}  // namespace tavlo::ui
