@@ -141,6 +141,8 @@ void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
                TileCorners& corners) {
     // The shadow 1.5 px down: one whole pixel, then half a pixel's row at its
     // lower edge (what antialiasing would give a straight edge).
+    // Everything below lies on whole pixels: plain fills, no edge smoothing.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect face = snapped(tile.tile);
     const QRect drop = face.translated(0, int(kShadowDrop));
     fillRounded(painter, drop, shadow, corners.disc(shadow));
