@@ -9,12 +9,14 @@
 // the first DamageNotify; the release follows after the damage is in. Prints
 // one line per press ("press N KEY MS") and a summary line:
 //   summary median_ms p90_ms max_ms cpu_ms_per_press missed
-// CPU time is read from /proc/PID/stat of the window's _NET_WM_PID. A press
-// that draws nothing within one second counts as missed.
+// CPU time is that of the window's process (_NET_WM_PID), all threads, read
+// from /proc to the nanosecond. A press that draws nothing within one second
+// counts as missed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -62,8 +64,8 @@ static long windowPid(Display* dpy, Window w) {
     return pid;
 }
 
-// utime + stime of `pid` in milliseconds, or -1.
-static double cpuMs(long pid) {
+// utime + stime of `pid` in milliseconds (whole clock ticks), or -1.
+static double tickCpuMs(long pid) {
     char path[64];
     snprintf(path, sizeof path, "/proc/%ld/stat", pid);
     FILE* f = fopen(path, "r");
@@ -79,6 +81,32 @@ static double cpuMs(long pid) {
     if (sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &ut, &st) != 2)
         return -1;
     return (ut + st) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+// CPU time of all of `pid`'s threads in milliseconds, to the nanosecond
+// (the first field of each /proc/PID/task/TID/schedstat); from the clock
+// ticks of /proc/PID/stat where the kernel keeps no schedstat.
+static double cpuMs(long pid) {
+    char path[320];
+    snprintf(path, sizeof path, "/proc/%ld/task", pid);
+    DIR* tasks = opendir(path);
+    if (!tasks) return tickCpuMs(pid);
+    unsigned long long ns = 0;
+    bool read = false;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.') continue;
+        snprintf(path, sizeof path, "/proc/%ld/task/%s/schedstat", pid, task->d_name);
+        FILE* f = fopen(path, "r");
+        if (!f) continue;
+        unsigned long long onCpu = 0;
+        if (fscanf(f, "%llu", &onCpu) == 1) {
+            ns += onCpu;
+            read = true;
+        }
+        fclose(f);
+    }
+    closedir(tasks);
+    return read ? ns / 1e6 : tickCpuMs(pid);
 }
 
 // Waits up to `timeoutMs` for a DamageNotify; returns its arrival time or -1.
