@@ -54,7 +54,8 @@ class TileCorners {
 
 // Paints one key on whole pixels: its shadow 1.5 px below its tile, the tile
 // over it, both with corners of radius 8, and the label. Example: tile
-// (3, 3, 94, 44) -> shadow rows down to y 48.5, the tile at (3, 3, 94, 44).
+// (3, 3, 94, 44) -> the tile on rows 3 to 46, its shadow showing on row 47 and,
+// at half the shadow's alpha, on row 48.
 void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
                TileCorners& corners);
 
@@ -76,9 +77,6 @@ class KeypadTiles : public QQuickItem {
     QColor shadowColor() const { return _shadow; }
     void setShadowColor(const QColor& color);
 
-    // The tiles as the next frame draws them (for the scene graph and tests).
-    std::vector<DrawnTile> drawnTiles() const;
-
   signals:
     void modelChanged();
     void shadowColorChanged();
@@ -90,6 +88,8 @@ class KeypadTiles : public QQuickItem {
   private:
     // A key changed: the next frame draws the tiles again.
     void keyChanged();
+    // The tiles as the next frame draws them, in layout order.
+    std::vector<DrawnTile> drawnTiles() const;
 
     QPointer<ButtonGridModel> _model;
     QColor _shadow;
