@@ -17,12 +17,17 @@ namespace tavlo::ui {
 namespace {
 
 constexpr int kRadius = 8;
-constexpr qreal kShadowDrop = 1.5;
 
 // `r` on whole pixels, each edge rounded.
 QRect snapped(const QRectF& r) {
     const int left = qRound(r.left()), top = qRound(r.top());
     return {left, top, qRound(r.right()) - left, qRound(r.bottom()) - top};
+}
+
+// Everything a key paints: its tile on whole pixels and the two rows of
+// shadow below it.
+QRect paintedRect(const QRectF& tile) {
+    return snapped(tile).adjusted(0, 0, 0, 2);
 }
 
 // Fills `rect` in `colour` with corners of radius 8 cut from `disc`: the
@@ -75,7 +80,7 @@ class TileRenderNode : public QSGRenderNode {
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering; }
     QRectF rect() const override {
-        return _tile ? _tile->tile.adjusted(0, 0, 0, kShadowDrop) : QRectF();
+        return _tile ? QRectF(paintedRect(_tile->tile)) : QRectF();
     }
 
   private:
@@ -139,12 +144,12 @@ const QImage& TileCorners::disc(const QColor& colour) {
 
 void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
                TileCorners& corners) {
-    // The shadow 1.5 px down: one whole pixel, then half a pixel's row at its
-    // lower edge (what antialiasing would give a straight edge).
-    // Everything below lies on whole pixels: plain fills, no edge smoothing.
+    // Everything lies on whole pixels: plain fills, no edge smoothing.
     painter.setRenderHint(QPainter::Antialiasing, false);
+    // The shadow 1.5 px down: one whole pixel, then a row at half its alpha at
+    // its lower edge (what smoothing would give a straight edge).
     const QRect face = snapped(tile.tile);
-    const QRect drop = face.translated(0, int(kShadowDrop));
+    const QRect drop = face.translated(0, 1);
     fillRounded(painter, drop, shadow, corners.disc(shadow));
     QColor half = shadow;
     half.setAlphaF(shadow.alphaF() / 2);
@@ -173,7 +178,7 @@ void KeypadTiles::setModel(ButtonGridModel* model) {
     _model = model;
     if (_model) {
         for (KeypadKey* key : _model->keys()) {
-            connect(key, &KeypadKey::changed, this, &KeypadTiles::keyChanged);
+            connect(key, &KeypadKey::changed, this, &QQuickItem::update);
         }
     }
     update();
@@ -185,10 +190,6 @@ void KeypadTiles::setShadowColor(const QColor& color) {
     _shadow = color;
     update();
     emit shadowColorChanged();
-}
-
-void KeypadTiles::keyChanged() {
-    update();
 }
 
 void KeypadTiles::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {

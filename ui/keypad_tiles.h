@@ -86,8 +86,6 @@ class KeypadTiles : public QQuickItem {
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
   private:
-    // A key changed: the next frame draws the tiles again.
-    void keyChanged();
     // The tiles as the next frame draws them, in layout order.
     std::vector<DrawnTile> drawnTiles() const;
 

@@ -31,18 +31,6 @@ QRgb windowColour(bool dark) {
     return dark ? kDarkWindow : kLightWindow;
 }
 
-// The key's tile: its share of the row less the margin on each side.
-QRectF tileRect(QQuickItem* key) {
-    const int m = keyOf(key)->margin();
-    return sceneRect(key).adjusted(m, m, -m, -m);
-}
-
-// A point well inside the tile, left of the centred label.
-QPoint tileSamplePoint(QQuickItem* key) {
-    const QRectF tile = tileRect(key);
-    return QPoint(int(tile.left()) + 5, int(tile.center().y()));
-}
-
 // `colour` drawn over `background` whole, as the raster engine blends it.
 QRgb over(QRgb colour, QRgb background) {
     const int a = qAlpha(colour);

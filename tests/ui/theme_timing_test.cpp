@@ -22,9 +22,7 @@ constexpr QRgb kLightWindow = 0xFFF2F2F7;
 // The colour drawn at the key's tile, left of its label, and the colour of its
 // label's whole pixels.
 QString tileColour(const QImage& image, QQuickItem* key) {
-    const QRectF cell = sceneRect(key);
-    const int margin = keyOf(key)->margin();
-    return hex(image.pixel(int(cell.left()) + margin + 5, int(cell.center().y())));
+    return hex(image.pixel(tileSamplePoint(key)));
 }
 QString labelColour(const QImage& image, QQuickItem* key) {
     return hex(labelInk(image, key).strongest);

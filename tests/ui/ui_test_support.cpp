@@ -143,6 +143,16 @@ KeypadKey* keyOf(QQuickItem* keyItem) {
     return keyItem ? qobject_cast<KeypadKey*>(keyItem->property("key").value<QObject*>()) : nullptr;
 }
 
+QRectF tileRect(QQuickItem* keyItem) {
+    const int m = keyOf(keyItem)->margin();
+    return sceneRect(keyItem).adjusted(m, m, -m, -m);
+}
+
+QPoint tileSamplePoint(QQuickItem* keyItem) {
+    const QRectF tile = tileRect(keyItem);
+    return QPoint(int(tile.left()) + 5, int(tile.center().y()));
+}
+
 LabelInk labelInk(const QImage& image, QQuickItem* keyItem) {
     const KeypadKey* key = keyOf(keyItem);
     if (!key) return {};

@@ -103,6 +103,12 @@ QQuickItem* keyItem(QQuickWindow* window, const QString& label);
 // The KeypadKey a key item draws.
 KeypadKey* keyOf(QQuickItem* keyItem);
 
+// The key's tile in window coordinates: its share of the row less the margin
+// on each side.
+QRectF tileRect(QQuickItem* keyItem);
+// A point well inside the key's tile, left of the centred label.
+QPoint tileSamplePoint(QQuickItem* keyItem);
+
 // What the keypad drew for a key's label, read from `image` (the window as
 // rendered): the smallest rectangle holding every pixel of the key's tile
 // (less its rounded border) that is not the key's background, and the colour
