@@ -139,11 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the written value did not read back");
     QJsonObject expected = read.values;
     expected.insert(QStringLiteral("undoLimit"), QJsonValue(qint64{5}));
-    // Compared as the program sees them, in their JSON text: Qt's parser drops
-    // a U+FEFF inside a string, and two objects read from the same text
-    // (before and after the rewrite) can then differ inside QJsonObject
-    // although every value reads back the same.
-    require(QJsonDocument(after.values).toJson() == QJsonDocument(expected).toJson(),
+    // Compared as the program sees them, in their JSON text, and as Qt reads
+    // the text that was written: Qt's parser drops a U+FEFF that begins a
+    // string, so a value starting with two of them reads back shorter from
+    // any text Qt writes. The rewrite must change nothing beyond that.
+    const QByteArray written = QJsonDocument(expected).toJson();
+    require(QJsonDocument(after.values).toJson() ==
+                QJsonDocument(QJsonDocument::fromJson(written).object()).toJson(),
             "other keys of the file changed");
     return 0;
 }
