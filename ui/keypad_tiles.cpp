@@ -3,14 +3,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGRenderNode>
-#include <QSGRendererInterface>
-#include <QSGTexture>
 #include <cmath>
 #include <optional>
 
 #include "ui/key_style.h"
+#include "ui/painted_node.h"
 
 namespace tavlo::ui {
 
@@ -49,13 +46,12 @@ bool operator==(const DrawnTile& a, const DrawnTile& b) {
            a.label.text() == b.label.text() && a.font == b.font && a.labelAt == b.labelAt;
 }
 
-// The software scene graph's node for one key: paints its tile with the
-// window's own painter, clipped to what the frame redraws. A key that did not
-// change is not painted again.
-class TileRenderNode : public QSGRenderNode {
+// The software scene graph's node for one key. A key that did not change is
+// not painted again.
+class TileRenderNode : public PainterNode {
   public:
     TileRenderNode(QQuickWindow* window, TileCorners* corners)
-        : _window(window), _corners(corners) {}
+        : PainterNode(window), _corners(corners) {}
 
     void set(const DrawnTile& tile, const QColor& shadow) {
         if (_tile && *_tile == tile && _shadow == shadow) return;
@@ -64,27 +60,17 @@ class TileRenderNode : public QSGRenderNode {
         markDirty(DirtyMaterial);
     }
 
-    void render(const RenderState* state) override {
-        auto* painter = static_cast<QPainter*>(_window->rendererInterface()->getResource(
-            _window, QSGRendererInterface::PainterResource));
-        if (!painter || !_tile) return;
-        // The clip is in window coordinates and goes before the transform.
-        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty()) {
-            painter->setClipRegion(*clip, Qt::ReplaceClip);
-        }
-        painter->setTransform(matrix()->toTransform());
-        painter->setOpacity(inheritedOpacity());
-        paintTile(*painter, *_tile, _shadow, *_corners);
-    }
-
-    StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering; }
     QRectF rect() const override {
         return _tile ? QRectF(paintedRect(_tile->tile)) : QRectF();
     }
 
+  protected:
+    void paint(QPainter& painter) override {
+        if (_tile) paintTile(painter, *_tile, _shadow, *_corners);
+    }
+
   private:
-    QQuickWindow* _window;
     TileCorners* _corners;
     std::optional<DrawnTile> _tile;
     QColor _shadow;
@@ -95,32 +81,6 @@ class TilesRootNode : public QSGNode {
   public:
     TileCorners corners;
 };
-
-bool paintsDirectly(const QQuickWindow* window) {
-    return window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-}
-
-// Other scene graphs: the tiles painted into an image at the window's pixel
-// ratio, shown as a texture.
-QSGNode* imageNode(QQuickWindow* window, QSGNode* old, const std::vector<DrawnTile>& tiles,
-                   const QColor& shadow, const QRectF& bounds) {
-    auto* node = static_cast<QSGImageNode*>(old);
-    if (!node) {
-        node = window->createImageNode();
-        node->setOwnsTexture(true);
-    }
-    const qreal ratio = window->effectiveDevicePixelRatio();
-    QImage image((bounds.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    TileCorners corners;
-    for (const DrawnTile& tile : tiles) paintTile(painter, tile, shadow, corners);
-    painter.end();
-    node->setTexture(window->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel));
-    node->setRect(bounds);
-    return node;
-}
 
 }  // namespace
 
@@ -231,7 +191,15 @@ QSGNode* KeypadTiles::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         delete old;
         return nullptr;
     }
-    if (!paintsDirectly(window())) return imageNode(window(), old, drawnTiles(), _shadow, bounds);
+    if (!paintsDirectly(window())) {
+        return paintedImageNode(window(), old, bounds,
+                                [tiles = drawnTiles(), shadow = _shadow](QPainter& painter) {
+                                    TileCorners corners;
+                                    for (const DrawnTile& tile : tiles) {
+                                        paintTile(painter, tile, shadow, corners);
+                                    }
+                                });
+    }
     // One node per key under a plain root, so that a frame paints only the
     // keys that changed.
     auto* root = old ? static_cast<TilesRootNode*>(old) : new TilesRootNode;

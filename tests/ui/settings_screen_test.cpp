@@ -14,11 +14,11 @@ using namespace tavlo::ui::testing;
 
 namespace {
 
-// What the bottom line's value Text item shows.
+// What the bottom line paints as its value.
 QString bottomValueOnScreen(const TavloWindow& w) {
     const QList<QQuickItem*> lines = stackLines(w.window());
     if (lines.size() != 4) return QStringLiteral("<no lines>");
-    return textItems(lines[3]).value(1)->property("text").toString();
+    return drawnValue(lines[3]);
 }
 
 const QStringList kPush1234_5{"1", "2", "3", "4", ".", "5", "ENTER"};

@@ -166,7 +166,7 @@ void SheetChangesTest::controlAppliesAtOnceAndIsStored() {
     QVERIFY(settingsSheetOpen(w.window()));
     QCOMPARE(w.bottomValue(), shown);
     const QList<QQuickItem*> lines = stackLines(w.window());
-    QCOMPARE(textItems(lines.value(3)).value(1)->property("text").toString(), shown);
+    QCOMPARE(drawnValue(lines.value(3)), shown);
     if (key == "themeMode" && value == QJsonValue("light")) {
         checkLightBehindSheet(w);
         if (QTest::currentTestFailed()) return;

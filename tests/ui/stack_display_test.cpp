@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "tests/ui/ui_test_support.h"
+#include "ui/stack_line_text.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
@@ -20,27 +21,49 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kValueGrey = 0xFFDDDDDD;
 constexpr QRgb kNoteGreen = 0xFF88DD88;
 constexpr int kNoteWaitMs = 3000;  // the note lasts a second; generous guard
+constexpr QRgb kBlock = 0xFF111111;
 const QString kSentinel = QStringLiteral("clipboard before the test");
 
 QClipboard* clipboard() {
     return QGuiApplication::clipboard();
 }
 
-// The label (level number or marker) and the value text of one line.
-QQuickItem* labelText(QQuickItem* line) {
-    return textItems(line).value(0);
+// What a line paints: its label (level number or marker) and its value text,
+// their colours, fonts and boxes (window coordinates).
+QVariant drawn(QQuickItem* line, const char* property) {
+    QQuickItem* text = lineText(line);
+    return text ? text->property(property) : QVariant();
 }
-QQuickItem* valueText(QQuickItem* line) {
-    return textItems(line).value(1);
+QString labelOf(QQuickItem* line) {
+    return drawn(line, "drawnLabel").toString();
 }
-QString textOf(QQuickItem* text) {
-    return text ? text->property("text").toString() : QStringLiteral("<no text item>");
+QString valueOf(QQuickItem* line) {
+    return drawnValue(line);
 }
-QString colourOf(QQuickItem* text) {
-    return text ? hex(text->property("color").value<QColor>()) : QStringLiteral("<none>");
+QString labelColourOf(QQuickItem* line) {
+    return hex(drawn(line, "labelColor").value<QColor>());
 }
-QFont fontOf(QQuickItem* text) {
-    return text ? text->property("font").value<QFont>() : QFont();
+QString valueColourOf(QQuickItem* line) {
+    return hex(drawn(line, "valueColor").value<QColor>());
+}
+QFont labelFontOf(QQuickItem* line) {
+    return drawn(line, "labelFont").value<QFont>();
+}
+QFont valueFontOf(QQuickItem* line) {
+    return drawn(line, "valueFont").value<QFont>();
+}
+QRectF boxOf(QQuickItem* line, const char* property) {
+    QQuickItem* text = lineText(line);
+    return text ? text->mapRectToScene(text->property(property).toRectF()) : QRectF();
+}
+
+// The ink of a line's label slot or value area, read from the window's pixels.
+LabelInk labelInkOf(const QImage& image, QQuickItem* line) {
+    const QRect area = sceneRect(line).toAlignedRect();
+    return inkIn(image, area.adjusted(0, 0, -(area.width() - 44), 0), kBlock);
+}
+LabelInk valueInkOf(const QImage& image, QQuickItem* line) {
+    return inkIn(image, sceneRect(line).toAlignedRect().adjusted(44, 0, 0, 0), kBlock);
 }
 
 void doubleClick(QQuickWindow* window, QQuickItem* line) {
@@ -63,6 +86,8 @@ class StackDisplayTest : public QObject {
     void emptyInputShowsZero();
     void blockKeepsFourLinesOf48_data();
     void blockKeepsFourLinesOf48();
+    void longValuesShrinkThenLoseTheirLeftEnd_data();
+    void longValuesShrinkThenLoseTheirLeftEnd();
 
     void doubleClickCopiesShownText_data();
     void doubleClickCopiesShownText();
@@ -123,21 +148,37 @@ void StackDisplayTest::levelLines() {
     const QStringList levelLabels{"4:", "3:", "2:", "1:"};
     for (int i = 0; i < 4; ++i) {
         const bool bottom = i == 3;
-        QCOMPARE(textOf(labelText(lines[i])), levelLabels[i]);
-        QCOMPARE(colourOf(labelText(lines[i])), hex(bottom ? kAmber : kGrey));
-        QCOMPARE(fontOf(labelText(lines[i])).pixelSize(), 13);
-        QCOMPARE(fontOf(labelText(lines[i])).weight(), 600);
-        QCOMPARE(fontOf(labelText(lines[i])).letterSpacing(), 1.0);
-        QCOMPARE(textOf(valueText(lines[i])), values[i]);
+        QCOMPARE(labelOf(lines[i]), levelLabels[i]);
+        QCOMPARE(labelColourOf(lines[i]), hex(bottom ? kAmber : kGrey));
+        QCOMPARE(labelFontOf(lines[i]).pixelSize(), 13);
+        QCOMPARE(labelFontOf(lines[i]).weight(), 600);
+        QCOMPARE(labelFontOf(lines[i]).letterSpacing(), 1.0);
+        QCOMPARE(valueOf(lines[i]), values[i]);
         QCOMPARE(placeOf(lines[i])->value(), values[i]);
         QCOMPARE(placeOf(lines[i])->highlighted(), bottom);
-        QCOMPARE(colourOf(valueText(lines[i])), hex(bottom ? kWhite : kValueGrey));
-        QCOMPARE(fontOf(valueText(lines[i])).weight(), 300);
-        QVERIFY(!fontOf(valueText(lines[i])).italic());
-        QVERIFY(QFontInfo(fontOf(valueText(lines[i]))).fixedPitch());
+        QCOMPARE(valueColourOf(lines[i]), hex(bottom ? kWhite : kValueGrey));
+        QCOMPARE(valueFontOf(lines[i]).weight(), 300);
+        QVERIFY(!valueFontOf(lines[i]).italic());
+        QVERIFY(QFontInfo(valueFontOf(lines[i])).fixedPitch());
     }
     // A value that fits keeps its full size.
-    QCOMPARE(fontOf(valueText(lines[3])).pixelSize(), 28);
+    QCOMPARE(valueFontOf(lines[3]).pixelSize(), 28);
+
+    // The pixels: each label in its colour, each value in its colour and
+    // ending at the right margin.
+    const QImage image = grab(_w->window());
+    for (int i = 0; i < 4; ++i) {
+        const bool bottom = i == 3;
+        QCOMPARE(hex(labelInkOf(image, lines[i]).strongest), hex(bottom ? kAmber : kGrey));
+        const LabelInk value = valueInkOf(image, lines[i]);
+        if (values[i].isEmpty()) {
+            QVERIFY2(value.box.isEmpty(), "nothing is drawn where there is no value");
+            continue;
+        }
+        QCOMPARE(hex(value.strongest), hex(bottom ? kWhite : kValueGrey));
+        QVERIFY2(std::abs(value.box.right() + 1 - (_w->window()->width() - 16)) <= 3,
+                 qPrintable(QString::number(value.box.right())));
+    }
 }
 
 // While typing: levels 3..1 with no highlight, then "▶" and the typed text,
@@ -168,20 +209,20 @@ void StackDisplayTest::typingLines() {
     QCOMPARE(lines.size(), 4);
     const QStringList levelLabels{"3:", "2:", "1:"};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(textOf(labelText(lines[i])), levelLabels[i]);
-        QCOMPARE(colourOf(labelText(lines[i])), hex(kGrey));
-        QCOMPARE(textOf(valueText(lines[i])), values[i]);
-        QCOMPARE(colourOf(valueText(lines[i])), hex(kValueGrey));
+        QCOMPARE(labelOf(lines[i]), levelLabels[i]);
+        QCOMPARE(labelColourOf(lines[i]), hex(kGrey));
+        QCOMPARE(valueOf(lines[i]), values[i]);
+        QCOMPARE(valueColourOf(lines[i]), hex(kValueGrey));
         QVERIFY(!placeOf(lines[i])->highlighted());
     }
-    QCOMPARE(textOf(labelText(lines[3])), QString::fromUtf8("▶"));
-    QCOMPARE(colourOf(labelText(lines[3])), hex(kAmber));
-    QCOMPARE(fontOf(labelText(lines[3])).pixelSize(), 13);
-    QCOMPARE(fontOf(labelText(lines[3])).weight(), 600);
-    QCOMPARE(textOf(valueText(lines[3])), input);
-    QCOMPARE(colourOf(valueText(lines[3])), hex(kWhite));
-    QCOMPARE(fontOf(valueText(lines[3])).weight(), 300);
-    QVERIFY(QFontInfo(fontOf(valueText(lines[3]))).fixedPitch());
+    QCOMPARE(labelOf(lines[3]), QString::fromUtf8("▶"));
+    QCOMPARE(labelColourOf(lines[3]), hex(kAmber));
+    QCOMPARE(labelFontOf(lines[3]).pixelSize(), 13);
+    QCOMPARE(labelFontOf(lines[3]).weight(), 600);
+    QCOMPARE(valueOf(lines[3]), input);
+    QCOMPARE(valueColourOf(lines[3]), hex(kWhite));
+    QCOMPARE(valueFontOf(lines[3]).weight(), 300);
+    QVERIFY(QFontInfo(valueFontOf(lines[3])).fixedPitch());
     QVERIFY(placeOf(lines[3])->isInput());
 }
 
@@ -224,14 +265,66 @@ void StackDisplayTest::blockKeepsFourLinesOf48() {
     QCOMPARE(lines.size(), 4);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(sceneRect(lines[i]), QRectF(0, 48 * i, _w->window()->width(), 48));
-        QQuickItem* value = valueText(lines[i]);
-        const QRectF box = sceneRect(value);
-        QVERIFY(box.top() >= 48 * i && box.bottom() <= 48 * (i + 1));
-        QVERIFY2(value->property("paintedWidth").toDouble() <= box.width() + 0.5,
-                 qPrintable(textOf(value)));
-        QVERIFY(box.left() >= sceneRect(labelText(lines[i])).right());
+        const QRectF value = boxOf(lines[i], "valueRect");
+        QVERIFY(value.top() >= 48 * i && value.bottom() <= 48 * (i + 1));
+        QVERIFY2(value.left() >= boxOf(lines[i], "labelRect").right() &&
+                     value.right() <= _w->window()->width() - 16 + 0.5,
+                 qPrintable(valueOf(lines[i])));
+    }
+    // What was drawn: every line's value ink stays in its line, right of the
+    // label's slot and inside the right margin.
+    const QImage image = grab(_w->window());
+    for (int i = 0; i < 4; ++i) {
+        const LabelInk ink = valueInkOf(image, lines[i]);
+        QVERIFY2(!ink.box.isEmpty() || valueOf(lines[i]).isEmpty(), qPrintable(valueOf(lines[i])));
+        if (ink.box.isEmpty()) continue;
+        QVERIFY2(ink.box.top() > 48 * i && ink.box.bottom() < 48 * (i + 1),
+                 qPrintable(valueOf(lines[i])));
+        QVERIFY2(ink.box.right() < _w->window()->width() - 16 + 1, qPrintable(valueOf(lines[i])));
+        // Nothing of the value reaches into the label's slot.
+        QVERIFY2(labelInkOf(image, lines[i]).box.right() < 16 + 28 - 2, qPrintable(valueOf(lines[i])));
     }
     QCOMPARE(stackLines(_w->window()).last()->parentItem()->height(), 192.0);
+}
+
+// The fitting alone, in the value font and the width of a 400 px line.
+void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shrinks");
+    QTest::addColumn<bool>("elided");
+    const QString digits = QStringLiteral("1234567890");
+    QTest::newRow("fits_as_it_is") << digits << false << false;
+    QTest::newRow("slightly_too_wide_shrinks") << digits + digits + "1234" << true << false;
+    QTest::newRow("far_too_wide_loses_its_left_end")
+        << digits + digits + digits + digits + digits + "98765" << true << true;
+}
+
+void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd() {
+    QFETCH(QString, text);
+    QFETCH(bool, shrinks);
+    QFETCH(bool, elided);
+    StackDisplayModel model(clipboard());
+    const QFont base = model.place(3)->valueFont();
+    constexpr qreal kWidth = 400 - 16 - 28 - 16;
+    const ShapedText fitted = fitText(base, text, kWidth, 14);
+    const int size = fitted.font.pixelSize();
+    QCOMPARE(size < base.pixelSize(), shrinks);
+    QVERIFY(size >= 14);
+    QVERIFY2(fitted.text.size().width() <= kWidth, qPrintable(QString::number(size)));
+    if (shrinks && !elided) {
+        // The largest size that fits: one pixel more does not.
+        QFont larger = fitted.font;
+        larger.setPixelSize(size + 1);
+        QVERIFY(shapeText(text, larger).text.size().width() > kWidth);
+    }
+    if (elided) {
+        QCOMPARE(size, 14);
+        QVERIFY2(fitted.string().startsWith(QChar(0x2026)), qPrintable(fitted.string()));
+        QVERIFY(text.endsWith(fitted.string().mid(1)));
+        QVERIFY(fitted.string().size() > 20);
+    } else {
+        QCOMPARE(fitted.string(), text);
+    }
 }
 
 void StackDisplayTest::doubleClickCopiesShownText_data() {
@@ -265,23 +358,23 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     _w->press(labels);
     QQuickItem* item = stackLines(_w->window()).value(line);
     QVERIFY(item);
-    QCOMPARE(textOf(valueText(item)), expected);
-    const QString label = textOf(labelText(item));
+    QCOMPARE(valueOf(item), expected);
+    const QString label = labelOf(item);
     QSignalSpy copied(placeOf(item), &StackPlace::copiedText);
 
     doubleClick(_w->window(), item);
     QTRY_COMPARE(clipboard()->text(), expected);
-    QTRY_COMPARE(textOf(valueText(item)), QStringLiteral("copied"));
-    QCOMPARE(colourOf(valueText(item)), hex(kNoteGreen));
-    QCOMPARE(fontOf(valueText(item)).pixelSize(), 16);
-    QVERIFY(fontOf(valueText(item)).italic());
-    QCOMPARE(textOf(labelText(item)), label);
+    QTRY_COMPARE(valueOf(item), QStringLiteral("copied"));
+    QCOMPARE(valueColourOf(item), hex(kNoteGreen));
+    QCOMPARE(valueFontOf(item).pixelSize(), 16);
+    QVERIFY(valueFontOf(item).italic());
+    QCOMPARE(labelOf(item), label);
     QCOMPARE(copied.size(), 1);
     QCOMPARE(copied.at(0).at(0).toString(), expected);
 
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(valueText(item)), expected, kNoteWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(valueOf(item), expected, kNoteWaitMs);
     QVERIFY(!placeOf(item)->copied());
-    QCOMPARE(fontOf(valueText(item)).pixelSize(), 28);
+    QCOMPARE(valueFontOf(item).pixelSize(), 28);
 }
 
 // The note belongs to the place: a change under it shows the new value.
@@ -291,9 +384,9 @@ void StackDisplayTest::noteShowsNewValueAfterChange() {
     doubleClick(_w->window(), bottom);
     QTRY_VERIFY(placeOf(bottom)->copied());
     _w->press({"+/-"});
-    QCOMPARE(textOf(valueText(bottom)), QStringLiteral("copied"));
-    QCOMPARE(textOf(labelText(bottom)), QStringLiteral("1:"));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(valueText(bottom)), QStringLiteral("-15"), kNoteWaitMs);
+    QCOMPARE(valueOf(bottom), QStringLiteral("copied"));
+    QCOMPARE(labelOf(bottom), QStringLiteral("1:"));
+    QTRY_COMPARE_WITH_TIMEOUT(valueOf(bottom), QStringLiteral("-15"), kNoteWaitMs);
     QCOMPARE(clipboard()->text(), QStringLiteral("15"));
 }
 
@@ -316,7 +409,7 @@ void StackDisplayTest::doubleClickOnEmptyLineDoesNothing() {
     QTest::qWait(200);  // let any queued completion run
     QCOMPARE(clipboard()->text(), kSentinel);
     QVERIFY(!placeOf(item)->copied());
-    QCOMPARE(textOf(valueText(item)), QString());
+    QCOMPARE(valueOf(item), QString());
     QCOMPARE(copied.size(), 0);
 }
 
@@ -327,7 +420,7 @@ void StackDisplayTest::doubleClickOnInputLineDoesNothing() {
     placeOf(bottom)->onDoubleTap();
     QTest::qWait(200);
     QCOMPARE(clipboard()->text(), kSentinel);
-    QCOMPARE(textOf(valueText(bottom)), QStringLiteral("7"));
+    QCOMPARE(valueOf(bottom), QStringLiteral("7"));
 }
 
 // A second double click while the note shows copies again; the note then
@@ -342,9 +435,9 @@ void StackDisplayTest::secondDoubleClickWhileNoteShows() {
     doubleClick(_w->window(), bottom);
     QTRY_COMPARE(clipboard()->text(), QStringLiteral("42"));
     QTRY_COMPARE(copied.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(valueText(bottom)), QStringLiteral("42"), kNoteWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(valueOf(bottom), QStringLiteral("42"), kNoteWaitMs);
     QTest::qWait(1500);  // past every pending sequence
-    QCOMPARE(textOf(valueText(bottom)), QStringLiteral("42"));
+    QCOMPARE(valueOf(bottom), QStringLiteral("42"));
     QVERIFY(!placeOf(bottom)->copied());
 }
 
@@ -370,18 +463,18 @@ void StackDisplayTest::typingEndsNoteOnBottomPlace() {
     _w->press({"7"});
     QVERIFY(place->isInput());
     QVERIFY(!place->copied());
-    QCOMPARE(textOf(valueText(bottom)), QStringLiteral("7"));
-    QCOMPARE(colourOf(valueText(bottom)), hex(kWhite));
+    QCOMPARE(valueOf(bottom), QStringLiteral("7"));
+    QCOMPARE(valueColourOf(bottom), hex(kWhite));
 
     // Typing ends and a new level line takes the place before the old
     // sequence would have ended; it must not show a note.
     _w->press({"ENTER"});
-    QCOMPARE(textOf(valueText(bottom)), QStringLiteral("7"));
+    QCOMPARE(valueOf(bottom), QStringLiteral("7"));
     for (int i = 0; i < 15; ++i) {
         QTest::qWait(100);
         QVERIFY2(!place->copied(), "a sequence of the removed line touched the new one");
     }
-    QCOMPARE(textOf(valueText(bottom)), QStringLiteral("7"));
+    QCOMPARE(valueOf(bottom), QStringLiteral("7"));
 }
 
 // Notes on places 1 to 3 stay when typing starts, now over the level one
@@ -390,16 +483,16 @@ void StackDisplayTest::notesOnUpperPlacesStayWhenTypingStarts() {
     _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER"});
     const QList<QQuickItem*> lines = stackLines(_w->window());
     QQuickItem* second = lines.value(1);  // level 3: "2"
-    QCOMPARE(textOf(valueText(second)), QStringLiteral("2"));
+    QCOMPARE(valueOf(second), QStringLiteral("2"));
     doubleClick(_w->window(), second);
     QTRY_VERIFY(placeOf(second)->copied());
     QCOMPARE(clipboard()->text(), QStringLiteral("2"));
 
     _w->press({"9"});
-    QCOMPARE(textOf(labelText(second)), QStringLiteral("2:"));
-    QCOMPARE(textOf(valueText(second)), QStringLiteral("copied"));
-    QCOMPARE(textOf(valueText(lines.value(3))), QStringLiteral("9"));
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(valueText(second)), QStringLiteral("3"), kNoteWaitMs);
+    QCOMPARE(labelOf(second), QStringLiteral("2:"));
+    QCOMPARE(valueOf(second), QStringLiteral("copied"));
+    QCOMPARE(valueOf(lines.value(3)), QStringLiteral("9"));
+    QTRY_COMPARE_WITH_TIMEOUT(valueOf(second), QStringLiteral("3"), kNoteWaitMs);
 }
 
 QTEST_MAIN(StackDisplayTest)

@@ -62,13 +62,13 @@ class TextAlignmentTest : public QObject {
     void sheetTextsStateTheirAlignment();
 };
 
-// The stack display (8 texts) and the key hint; the keys' labels are
-// painted, not text items.
+// The key hint; the stack lines and the keys' labels are painted, not text
+// items.
 void TextAlignmentTest::windowTextsStateTheirAlignment() {
     TavloWindow w;
     QVERIFY(w.ready());
     const QList<QQuickItem*> texts = textLikeItems(w.window()->contentItem());
-    QVERIFY2(texts.size() >= 8 + 1, qPrintable(QString::number(texts.size())));
+    QVERIFY2(texts.size() >= 1, qPrintable(QString::number(texts.size())));
     const QStringList implicit = itemsWithImplicitAlignment(texts);
     QVERIFY2(implicit.isEmpty(), qPrintable("implicit alignment: " + implicit.join(", ")));
 }

@@ -159,15 +159,19 @@ LabelInk labelInk(const QImage& image, QQuickItem* keyItem) {
     // Inside the tile's rounded border (radius 8), the label is all there is.
     const int inset = key->margin() + 8;
     const QRect inner = sceneRect(keyItem).toAlignedRect().adjusted(inset, inset, -inset, -inset);
-    const QRgb background = key->background().rgba();
+    return inkIn(image, inner, key->background().rgba());
+}
+
+LabelInk inkIn(const QImage& image, const QRect& area, QRgb background) {
     auto distance = [background](QRgb c) {
         return std::abs(qRed(c) - qRed(background)) + std::abs(qGreen(c) - qGreen(background)) +
                std::abs(qBlue(c) - qBlue(background));
     };
     LabelInk ink;
     int farthest = 0;
-    for (int y = inner.top(); y <= inner.bottom(); ++y) {
-        for (int x = inner.left(); x <= inner.right(); ++x) {
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
             const QRgb c = image.pixel(x, y);
             if (distance(c) == 0) continue;
             ink.box |= QRect(x, y, 1, 1);
@@ -183,7 +187,8 @@ LabelInk labelInk(const QImage& image, QQuickItem* keyItem) {
 QList<QQuickItem*> stackLines(QQuickWindow* window) {
     QList<QQuickItem*> lines;
     for (QQuickItem* item : allItems(window->contentItem())) {
-        if (placeOf(item)) lines.append(item);
+        // The line itself, not the item inside it that paints its texts.
+        if (placeOf(item) && !item->inherits("tavlo::ui::StackLineText")) lines.append(item);
     }
     std::sort(lines.begin(), lines.end(), [](const QQuickItem* a, const QQuickItem* b) {
         return sceneRect(a).top() < sceneRect(b).top();
@@ -193,6 +198,18 @@ QList<QQuickItem*> stackLines(QQuickWindow* window) {
 
 StackPlace* placeOf(QQuickItem* line) {
     return line ? qobject_cast<StackPlace*>(line->property("place").value<QObject*>()) : nullptr;
+}
+
+QQuickItem* lineText(QQuickItem* line) {
+    for (QQuickItem* item : allItems(line)) {
+        if (item->inherits("tavlo::ui::StackLineText")) return item;
+    }
+    return nullptr;
+}
+
+QString drawnValue(QQuickItem* line) {
+    QQuickItem* text = lineText(line);
+    return text ? text->property("drawnValue").toString() : QStringLiteral("<no line>");
 }
 
 QObject* settingsSheet(QQuickWindow* window) {

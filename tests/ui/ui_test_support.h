@@ -119,11 +119,18 @@ struct LabelInk {
     QRgb strongest = 0;
 };
 LabelInk labelInk(const QImage& image, QQuickItem* keyItem);
+// The same for any `area` of `image` (window coordinates) on a plain
+// `background`: every pixel of another colour counts as ink.
+LabelInk inkIn(const QImage& image, const QRect& area, QRgb background);
 
 // The four stack lines (StackLine), top to bottom.
 QList<QQuickItem*> stackLines(QQuickWindow* window);
 // The StackPlace a line draws.
 StackPlace* placeOf(QQuickItem* line);
+// The item that paints a stack line's label and value (StackLineText).
+QQuickItem* lineText(QQuickItem* line);
+// The value text a stack line paints (after any fitting), or "<no line>".
+QString drawnValue(QQuickItem* line);
 
 // The settings sheet the screen has open, or nullptr (none made yet).
 QObject* settingsSheet(QQuickWindow* window);
