@@ -41,6 +41,21 @@ void fillRounded(QPainter& painter, const QRect& rect, const QColor& colour, con
     painter.drawImage(QPoint(l + w - r, t + h - r), disc, QRect(r, r, r, r));
 }
 
+// The shadow of a rounded rectangle `drop` whose tile, one row higher, is
+// opaque: only what the tile leaves showing, the corners and the lowest rows.
+void fillShadowUnderOpaque(QPainter& painter, const QRect& drop, const QColor& colour,
+                           const QImage& disc) {
+    const int r = kRadius, l = drop.left(), t = drop.top(), w = drop.width(), h = drop.height();
+    if (w < 2 * r || h < 2 * r) return;
+    painter.fillRect(QRect(l, t + h - r - 1, r, 1), colour);
+    painter.fillRect(QRect(l + w - r, t + h - r - 1, r, 1), colour);
+    painter.fillRect(QRect(l + r, t + h - 1, w - 2 * r, 1), colour);
+    painter.drawImage(QPoint(l, t), disc, QRect(0, 0, r, r));
+    painter.drawImage(QPoint(l + w - r, t), disc, QRect(r, 0, r, r));
+    painter.drawImage(QPoint(l, t + h - r), disc, QRect(0, r, r, r));
+    painter.drawImage(QPoint(l + w - r, t + h - r), disc, QRect(r, r, r, r));
+}
+
 bool operator==(const DrawnTile& a, const DrawnTile& b) {
     return a.tile == b.tile && a.background == b.background && a.foreground == b.foreground &&
            a.label.text() == b.label.text() && a.font == b.font && a.labelAt == b.labelAt;
@@ -110,7 +125,13 @@ void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
     // its lower edge (what smoothing would give a straight edge).
     const QRect face = snapped(tile.tile);
     const QRect drop = face.translated(0, 1);
-    fillRounded(painter, drop, shadow, corners.disc(shadow));
+    // Under an opaque tile only the shadow's edge shows; a translucent tile
+    // shows all of it.
+    if (tile.background.alpha() == 255) {
+        fillShadowUnderOpaque(painter, drop, shadow, corners.disc(shadow));
+    } else {
+        fillRounded(painter, drop, shadow, corners.disc(shadow));
+    }
     QColor half = shadow;
     half.setAlphaF(shadow.alphaF() / 2);
     painter.fillRect(QRect(drop.left() + kRadius, drop.bottom() + 1, drop.width() - 2 * kRadius, 1),
@@ -137,52 +158,54 @@ void KeypadTiles::setModel(ButtonGridModel* model) {
     }
     _model = model;
     if (_model) {
-        for (KeypadKey* key : _model->keys()) {
-            connect(key, &KeypadKey::changed, this, &QQuickItem::update);
+        const auto& keys = _model->keys();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            connect(keys[i], &KeypadKey::changed, this, [this, i] {
+                if (i < _changed.size()) _changed[i] = true;
+                update();
+            });
         }
     }
-    update();
+    redrawAll();
     emit modelChanged();
 }
 
 void KeypadTiles::setShadowColor(const QColor& color) {
     if (_shadow == color) return;
     _shadow = color;
-    update();
+    redrawAll();
     emit shadowColorChanged();
 }
 
 void KeypadTiles::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) update();
+    if (newGeometry.size() != oldGeometry.size()) redrawAll();
 }
 
-std::vector<DrawnTile> KeypadTiles::drawnTiles() const {
-    std::vector<DrawnTile> tiles;
-    if (!_model) return tiles;
-    const auto& keys = _model->keys();
-    _labels.resize(keys.size());
-    tiles.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const KeypadKey& key = *keys[i];
-        DrawnTile& prepared = _labels[i];
-        const QFont font = key.font();
-        if (prepared.label.text() != key.label() || prepared.font != font) {
-            prepared.label = QStaticText(key.label());
-            prepared.label.setTextFormat(Qt::PlainText);
-            prepared.label.prepare(QTransform(), font);
-            prepared.font = font;
-        }
-        const keypad::Cell cell = keypad::cellRect(int(i), width(), height());
-        const qreal m = key.margin();
-        DrawnTile tile = prepared;
-        tile.tile = QRectF(cell.x, cell.y, cell.width, cell.height).adjusted(m, m, -m, -m);
-        tile.background = key.background();
-        tile.foreground = key.foreground();
-        tile.labelAt = labelPosition(tile.tile, tile.label.size());
-        tiles.push_back(std::move(tile));
+void KeypadTiles::redrawAll() {
+    _changed.assign(_model ? _model->keys().size() : 0, true);
+    update();
+}
+
+DrawnTile KeypadTiles::drawnTile(std::size_t index) const {
+    const KeypadKey& key = *_model->keys()[index];
+    _labels.resize(_model->keys().size());
+    DrawnTile& prepared = _labels[index];
+    const QFont font = key.font();
+    if (prepared.label.text() != key.label() || prepared.font != font) {
+        prepared.label = QStaticText(key.label());
+        prepared.label.setTextFormat(Qt::PlainText);
+        prepared.label.prepare(QTransform(), font);
+        prepared.font = font;
     }
-    return tiles;
+    const keypad::Cell cell = keypad::cellRect(int(index), width(), height());
+    const qreal m = key.margin();
+    DrawnTile tile = prepared;
+    tile.tile = QRectF(cell.x, cell.y, cell.width, cell.height).adjusted(m, m, -m, -m);
+    tile.background = key.background();
+    tile.foreground = key.foreground();
+    tile.labelAt = labelPosition(tile.tile, tile.label.size());
+    return tile;
 }
 
 QSGNode* KeypadTiles::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
@@ -191,9 +214,13 @@ QSGNode* KeypadTiles::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         delete old;
         return nullptr;
     }
+    const std::size_t count = _model->keys().size();
+    if (_changed.size() != count) _changed.assign(count, true);
     if (!paintsDirectly(window())) {
+        std::vector<DrawnTile> tiles;
+        for (std::size_t i = 0; i < count; ++i) tiles.push_back(drawnTile(i));
         return paintedImageNode(window(), old, bounds,
-                                [tiles = drawnTiles(), shadow = _shadow](QPainter& painter) {
+                                [tiles = std::move(tiles), shadow = _shadow](QPainter& painter) {
                                     TileCorners corners;
                                     for (const DrawnTile& tile : tiles) {
                                         paintTile(painter, tile, shadow, corners);
@@ -203,15 +230,15 @@ QSGNode* KeypadTiles::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     // One node per key under a plain root, so that a frame paints only the
     // keys that changed.
     auto* root = old ? static_cast<TilesRootNode*>(old) : new TilesRootNode;
-    const std::vector<DrawnTile> tiles = drawnTiles();
-    while (root->childCount() < int(tiles.size())) {
+    if (!old) _changed.assign(count, true);  // a new node (first frame, or a new window)
+    while (root->childCount() < int(count)) {
         root->appendChildNode(new TileRenderNode(window(), &root->corners));
     }
     QSGNode* node = root->firstChild();
-    for (const DrawnTile& tile : tiles) {
-        static_cast<TileRenderNode*>(node)->set(tile, _shadow);
-        node = node->nextSibling();
+    for (std::size_t i = 0; i < count; ++i, node = node->nextSibling()) {
+        if (_changed[i]) static_cast<TileRenderNode*>(node)->set(drawnTile(i), _shadow);
     }
+    _changed.assign(count, false);
     return root;
 }
 

@@ -86,13 +86,17 @@ class KeypadTiles : public QQuickItem {
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
   private:
-    // The tiles as the next frame draws them, in layout order.
-    std::vector<DrawnTile> drawnTiles() const;
+    // Key `index` (layout order) as the next frame draws it.
+    DrawnTile drawnTile(std::size_t index) const;
+    // Every key's tile drawn again in the next frame.
+    void redrawAll();
 
     QPointer<ButtonGridModel> _model;
     QColor _shadow;
     // Prepared labels by key, kept while the key's label and font stay.
     mutable std::vector<DrawnTile> _labels;
+    // The keys that changed since the last frame, by index.
+    std::vector<bool> _changed;
 };
 
 }  // namespace tavlo::ui

@@ -26,10 +26,11 @@ bool operator==(const DrawnLine& a, const DrawnLine& b) {
            a.valueColour == b.valueColour && a.valueAt == b.valueAt;
 }
 
-// The top left of `text`'s box, vertically centred in a line of `height`,
-// its left edge at `left`, on whole pixels.
+// The top left of `text`'s box, its left edge at `left`, vertically centred
+// in a line of `height`. Not rounded: the glyphs are placed as a text item
+// would place them.
 QPointF boxAt(const ShapedText& text, qreal left, qreal height) {
-    return {std::floor(left), std::round((height - text.text.size().height()) / 2)};
+    return {left, (height - text.text.size().height()) / 2};
 }
 
 void drawText(QPainter& painter, const ShapedText& text, QPointF at, const QColor& colour) {

@@ -332,6 +332,18 @@ void KeypadLookTest::margins() {
         QCOMPARE(at(int(cell.right()) - margin - 1, midY), tile);
         QCOMPARE(at(int(cell.right()) - margin, midY), window);
     }
+    // Below the tile its shadow, 1.5 px down: one whole row, then a row at
+    // half its alpha, then the window.
+    const QColor shadow = _w->app()->palette()->keyShadow();
+    QColor half = shadow;
+    half.setAlphaF(shadow.alphaF() / 2);
+    const int below = qRound(tileRect(item).bottom());
+    QCOMPARE(at(midX - 20, below - 1), tile);
+    QVERIFY2(nearlySame(image.pixel(midX - 20, below), over(shadow.rgba(), kDarkWindow)),
+             qPrintable(at(midX - 20, below)));
+    QVERIFY2(nearlySame(image.pixel(midX - 20, below + 1), over(half.rgba(), kDarkWindow)),
+             qPrintable(at(midX - 20, below + 1)));
+    QCOMPARE(at(midX - 20, below + 2), window);
 }
 
 // Rows 1 and 2 are H/12 high, rows 3 to 7 H/6, stacked from the divider
