@@ -16,8 +16,8 @@ void StackRowState::setCopied(bool copied) {
     emit copiedChanged();
 }
 
-StackPlace::StackPlace(QClipboard* clipboard, QObject* parent)
-    : QObject(parent), _clipboard(clipboard) {}
+StackPlace::StackPlace(QClipboard* clipboard, ShapeCache* shapes, QObject* parent)
+    : QObject(parent), _clipboard(clipboard), _shapes(shapes) {}
 
 QString StackPlace::shownText() const {
     if (_isInput) return _value.isEmpty() ? QStringLiteral("0") : _value;
@@ -97,7 +97,7 @@ void StackPlace::onDoubleTap() {
 }
 
 StackDisplayModel::StackDisplayModel(QClipboard* clipboard, QObject* parent) : QObject(parent) {
-    for (auto& place : _places) place = new StackPlace(clipboard, this);
+    for (auto& place : _places) place = new StackPlace(clipboard, &_shapes, this);
 }
 
 QList<QObject*> StackDisplayModel::places() const {

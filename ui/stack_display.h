@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/calculator.h"
+#include "ui/shaped_text.h"
 
 class QClipboard;
 
@@ -55,7 +56,8 @@ class StackPlace : public QObject {
     Q_PROPERTY(QFont valueFont READ valueFont NOTIFY lookChanged)
 
   public:
-    StackPlace(QClipboard* clipboard, QObject* parent);
+    // `shapes` is shared by the display's places and outlives them.
+    StackPlace(QClipboard* clipboard, ShapeCache* shapes, QObject* parent);
 
     bool isInput() const { return _isInput; }
     // Level number ("1".."4"), or "" on the input line.
@@ -82,6 +84,9 @@ class StackPlace : public QObject {
     // Shows the input line; any line state (and its pending sequences) ends.
     void showInput(const QString& input);
 
+    // The shaped texts the display's lines share.
+    ShapeCache& shapes() const { return *_shapes; }
+
     // Double tap or double click on the line: copies the value to the
     // clipboard, then shows "copied" for one second. Does nothing on the input
     // line or on a line without a value.
@@ -98,6 +103,7 @@ class StackPlace : public QObject {
 
   private:
     QClipboard* _clipboard;
+    ShapeCache* _shapes;
     QPointer<StackRowState> _row;
     bool _isInput = false;
     QString _label;
@@ -126,6 +132,7 @@ class StackDisplayModel : public QObject {
     StackPlace* level1Line() const;
 
   private:
+    ShapeCache _shapes;  // before the places, which refer to it
     std::array<StackPlace*, 4> _places{};
 };
 

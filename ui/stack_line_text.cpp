@@ -66,15 +66,9 @@ class LineNode : public PainterNode {
 
 }  // namespace
 
-ShapedText shapeText(const QString& text, const QFont& font) {
-    QStaticText shaped(text);
-    shaped.setTextFormat(Qt::PlainText);
-    shaped.prepare(QTransform(), font);
-    return {font, shaped};
-}
-
-ShapedText fitText(const QFont& font, const QString& text, qreal width, int minimumPixelSize) {
-    ShapedText shaped = shapeText(text, font);
+ShapedText fitText(const QFont& font, const QString& text, qreal width, int minimumPixelSize,
+                   ShapeCache& cache) {
+    ShapedText shaped = cache.get(text, font);
     if (shaped.text.size().width() <= width) return shaped;
     // The largest size that fits: the text's width grows with the size.
     QFont smaller = font;
@@ -90,20 +84,18 @@ ShapedText fitText(const QFont& font, const QString& text, qreal width, int mini
         }
     }
     smaller.setPixelSize(low);
-    return shapeText(QFontMetricsF(smaller).elidedText(text, Qt::ElideLeft, width), smaller);
+    return cache.get(QFontMetricsF(smaller).elidedText(text, Qt::ElideLeft, width), smaller);
 }
 
 DrawnLine layOutLine(const StackPlace& place, const ThemePalette& palette, QSizeF size,
-                     const DrawnLine& previous) {
+                     const DrawnLine& previous, ShapeCache& cache) {
     DrawnLine line;
     line.bounds = QRectF(QPointF(0, 0), size);
     line.background = palette.stackBlock();
     const bool bright = place.isInput() || place.highlighted();
     const QString label = place.shownLabel();
     const QFont labelFont = place.labelFont();
-    line.label = previous.label.string() == label && previous.label.font == labelFont
-                     ? previous.label
-                     : shapeText(label, labelFont);
+    line.label = cache.get(label, labelFont);
     line.labelColour = bright ? palette.highlightLabel() : palette.levelLabel();
     line.labelAt = boxAt(line.label, kSideMargin, size.height());
 
@@ -114,7 +106,8 @@ DrawnLine layOutLine(const StackPlace& place, const ThemePalette& palette, QSize
     // A value that fitted the same width before still fits as it was.
     const bool same = previous.bounds.size() == size && previous.value.string() == value &&
                       previous.value.font == valueFont;
-    line.value = same ? previous.value : fitText(valueFont, value, right - left, kMinimumPixelSize);
+    line.value =
+        same ? previous.value : fitText(valueFont, value, right - left, kMinimumPixelSize, cache);
     line.valueColour = place.copied() && !place.isInput() ? palette.note()
                        : bright                           ? palette.highlightValue()
                                                           : palette.value();
@@ -164,7 +157,7 @@ void StackLineText::invalidate() {
 
 const DrawnLine& StackLineText::line() const {
     if (_stale && _place && _palette) {
-        _line = layOutLine(*_place, *_palette, size(), _line);
+        _line = layOutLine(*_place, *_palette, size(), _line, _place->shapes());
         _stale = false;
     }
     return _line;

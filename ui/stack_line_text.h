@@ -19,28 +19,20 @@
 #include <QString>
 
 #include "ui/palette.h"
+#include "ui/shaped_text.h"
 #include "ui/stack_display.h"
 
 class QPainter;
 
 namespace tavlo::ui {
 
-// A text shaped in a font, ready to be drawn as often as needed.
-struct ShapedText {
-    QFont font;
-    QStaticText text;  // its size() is the text's box
-
-    QString string() const { return text.text(); }
-};
-
-// `text` shaped in `font`. Example: ("42", 28 px) -> a box about 34 x 33.
-ShapedText shapeText(const QString& text, const QFont& font);
-
 // `text` fitted into `width`: in `font` when it fits, else in the largest
 // whole pixel size down to `minimumPixelSize` that fits; at that size a text
-// still too wide loses its left end behind "…". Example: 40 digits at 28 px
-// in 300 px -> 14 px, "…" and the last digits that fit.
-ShapedText fitText(const QFont& font, const QString& text, qreal width, int minimumPixelSize);
+// still too wide loses its left end behind "…". Shapes through `cache`.
+// Example: 40 digits at 28 px in 300 px -> 14 px, "…" and the last digits
+// that fit.
+ShapedText fitText(const QFont& font, const QString& text, qreal width, int minimumPixelSize,
+                   ShapeCache& cache);
 
 // One line as painted, in the item's coordinates.
 struct DrawnLine {
@@ -55,11 +47,11 @@ struct DrawnLine {
 };
 
 // Lays out a line of `size` for `place` in the colours of `palette`, taking
-// texts from `previous` where they did not change. Example: level 1
-// highlighted with "42" in 400 x 48 -> "1:" amber at x 16, "42" white ending
-// at x 384.
+// the value from `previous` where it did not change and shaping through
+// `cache`. Example: level 1 highlighted with "42" in 400 x 48 -> "1:" amber
+// at x 16, "42" white ending at x 384.
 DrawnLine layOutLine(const StackPlace& place, const ThemePalette& palette, QSizeF size,
-                     const DrawnLine& previous);
+                     const DrawnLine& previous, ShapeCache& cache);
 
 // Paints `line`: its background over its bounds, then label and value.
 void paintLine(QPainter& painter, const DrawnLine& line);

@@ -88,6 +88,7 @@ class StackDisplayTest : public QObject {
     void blockKeepsFourLinesOf48();
     void longValuesShrinkThenLoseTheirLeftEnd_data();
     void longValuesShrinkThenLoseTheirLeftEnd();
+    void shapeCacheGivesTheTextAndFontAskedFor();
 
     void doubleClickCopiesShownText_data();
     void doubleClickCopiesShownText();
@@ -306,7 +307,8 @@ void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd() {
     StackDisplayModel model(clipboard());
     const QFont base = model.place(3)->valueFont();
     constexpr qreal kWidth = 400 - 16 - 28 - 16;
-    const ShapedText fitted = fitText(base, text, kWidth, 14);
+    ShapeCache shapes;
+    const ShapedText fitted = fitText(base, text, kWidth, 14, shapes);
     const int size = fitted.font.pixelSize();
     QCOMPARE(size < base.pixelSize(), shrinks);
     QVERIFY(size >= 14);
@@ -325,6 +327,32 @@ void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd() {
     } else {
         QCOMPARE(fitted.string(), text);
     }
+}
+
+// Values move between lines; the shared cache must still hand each line the
+// text and font it asked for, also for the same text in another font and
+// after many others pushed an entry out.
+void StackDisplayTest::shapeCacheGivesTheTextAndFontAskedFor() {
+    ShapeCache shapes;
+    QFont value;
+    value.setPixelSize(28);
+    QFont note = value;
+    note.setPixelSize(16);
+    note.setItalic(true);
+    const ShapedText first = shapes.get("42", value);
+    QCOMPARE(first.string(), QStringLiteral("42"));
+    const ShapedText other = shapes.get("42", note);
+    QCOMPARE(other.font, note);
+    QVERIFY(other.text.size().height() < first.text.size().height());
+    for (int i = 0; i < 40; ++i) {
+        const QString text = QString::number(i * 7);
+        const QFont& font = i % 2 ? value : note;
+        const ShapedText shaped = shapes.get(text, font);
+        QCOMPARE(shaped.string(), text);
+        QCOMPARE(shaped.font, font);
+        QCOMPARE(shapes.get(text, font).text.size(), shaped.text.size());
+    }
+    QCOMPARE(shapes.get("42", value).text.size(), first.text.size());
 }
 
 void StackDisplayTest::doubleClickCopiesShownText_data() {
