@@ -33,14 +33,16 @@ void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, double lig
     const bool same = label == _label && style == _styleName && bg == _background &&
                       fg == _foreground && flags == _flags;
     if (same) return;
-    _label = label;
-    _accessibleName = qstr(keypad::accessibleName(def.label));
-    _hint = keypadHint(def.label);
+    if (label != _label) {  // what follows from the label alone
+        _label = label;
+        _accessibleName = qstr(keypad::accessibleName(def.label));
+        _hint = keypadHint(def.label);
+        _fontSize = keypad::fontSize(def.label);
+        _letterSpacing = keypad::letterSpacing(def.label);
+    }
     _styleName = style;
     _background = bg;
     _foreground = fg;
-    _fontSize = keypad::fontSize(def.label);
-    _letterSpacing = keypad::letterSpacing(def.label);
     _margin = keypad::margin(def);
     _flags = flags;
     _hasLongPress = def.label == kAllClear;
