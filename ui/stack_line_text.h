@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
-#include <QStaticText>
 #include <QString>
 
 #include "ui/palette.h"
@@ -40,10 +39,10 @@ struct DrawnLine {
     QColor background;
     ShapedText label;
     QColor labelColour;
-    QPointF labelAt;  // top left of the label's box, on whole pixels
+    QPointF labelAt;  // top left of the label's box
     ShapedText value;
     QColor valueColour;
-    QPointF valueAt;  // top left of the value's box, on whole pixels
+    QPointF valueAt;  // top left of the value's box
 };
 
 // Lays out a line of `size` for `place` in the colours of `palette`, taking
