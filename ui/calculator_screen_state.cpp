@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTextLayout>
 
 #include "ui/key_accessible.h"
 #include "ui/key_filter.h"
@@ -117,23 +116,12 @@ void CalculatorScreenState::redraw() {
     emit stateChanged();
 }
 
-namespace {
-
-void layOutOnce(const QString& text, const QFont& font) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-}
-
-}  // namespace
-
 void CalculatorScreenState::prepareFonts() const {
-    for (const KeypadKey* key : _keypad->keys()) layOutOnce(key->label(), key->font());
+    for (const KeypadKey* key : _keypad->keys()) _keypad->shapes().get(key->label(), key->font());
     for (int p = 0; p < 4; ++p) {
         const StackPlace* place = _stackDisplay->place(p);
-        layOutOnce(place->shownLabel(), place->labelFont());
-        layOutOnce(place->shownText(), place->valueFont());
+        place->shapes().get(place->shownLabel(), place->labelFont());
+        place->shapes().get(place->shownText(), place->valueFont());
     }
 }
 

@@ -67,9 +67,10 @@ class CalculatorScreenState : public QObject {
     Q_INVOKABLE tavlo::ui::SettingsSheetState* newSettingsSheet();
     QString announcement() const { return _announcement; }
 
-    // Lays out every key's label and every stack line's texts once in their
-    // fonts, so that the fonts are loaded (on this thread) before the screen
-    // is built. Start-up calls it while QML loads its types on its own thread.
+    // Shapes every key's label and every stack line's texts in their fonts,
+    // into the caches the first frame draws from, so that the fonts are
+    // loaded (on this thread) before the screen is built. Start-up calls it
+    // while QML loads its types on its own thread.
     void prepareFonts() const;
 
     // Ctrl+C: copies level 1 as a double click on its line does.

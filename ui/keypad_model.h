@@ -18,6 +18,7 @@
 #include "core/availability.h"
 #include "ui/input_door.h"
 #include "ui/key_style.h"
+#include "ui/shaped_text.h"
 
 namespace tavlo::ui {
 
@@ -131,6 +132,8 @@ class ButtonGridModel : public QObject {
     KeypadKey* key(std::string_view label) const;
     // All keys in layout order (rows top to bottom, each left to right).
     const std::array<KeypadKey*, 32>& keys() const { return _keys; }
+    // The keys' labels shaped in their fonts, for drawing.
+    ShapeCache& shapes() { return _shapes; }
 
     // A tap on a key, and the press action of assistive technology: both go
     // through the input door, which ignores keys that are not tap-enabled and
@@ -170,6 +173,7 @@ class ButtonGridModel : public QObject {
     bool _focusShown = false;
     KeypadInputs _inputs;
     std::array<KeypadKey*, 32> _keys{};
+    ShapeCache _shapes{32};  // one label per key
 };
 
 }  // namespace tavlo::ui

@@ -58,7 +58,8 @@ void fillShadowUnderOpaque(QPainter& painter, const QRect& drop, const QColor& c
 
 bool operator==(const DrawnTile& a, const DrawnTile& b) {
     return a.tile == b.tile && a.background == b.background && a.foreground == b.foreground &&
-           a.label.text() == b.label.text() && a.font == b.font && a.labelAt == b.labelAt;
+           a.label.string() == b.label.string() && a.label.font == b.label.font &&
+           a.labelAt == b.labelAt;
 }
 
 // The software scene graph's node for one key. A key that did not change is
@@ -138,8 +139,8 @@ void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
                      half);
     fillRounded(painter, face, tile.background, corners.disc(tile.background));
     painter.setPen(tile.foreground);
-    painter.setFont(tile.font);
-    painter.drawStaticText(tile.labelAt, tile.label);
+    painter.setFont(tile.label.font);
+    painter.drawStaticText(tile.labelAt, tile.label.text);
 }
 
 QPointF labelPosition(const QRectF& tile, QSizeF size) {
@@ -189,22 +190,14 @@ void KeypadTiles::redrawAll() {
 
 DrawnTile KeypadTiles::drawnTile(std::size_t index) const {
     const KeypadKey& key = *_model->keys()[index];
-    _labels.resize(_model->keys().size());
-    DrawnTile& prepared = _labels[index];
-    const QFont font = key.font();
-    if (prepared.label.text() != key.label() || prepared.font != font) {
-        prepared.label = QStaticText(key.label());
-        prepared.label.setTextFormat(Qt::PlainText);
-        prepared.label.prepare(QTransform(), font);
-        prepared.font = font;
-    }
     const keypad::Cell cell = keypad::cellRect(int(index), width(), height());
     const qreal m = key.margin();
-    DrawnTile tile = prepared;
+    DrawnTile tile;
+    tile.label = _model->shapes().get(key.label(), key.font());
     tile.tile = QRectF(cell.x, cell.y, cell.width, cell.height).adjusted(m, m, -m, -m);
     tile.background = key.background();
     tile.foreground = key.foreground();
-    tile.labelAt = labelPosition(tile.tile, tile.label.size());
+    tile.labelAt = labelPosition(tile.tile, tile.label.text.size());
     return tile;
 }
 

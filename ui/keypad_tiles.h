@@ -15,28 +15,26 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
-#include <QStaticText>
 #include <utility>
 #include <vector>
 
 #include "ui/keypad_model.h"
+#include "ui/shaped_text.h"
 
 class QPainter;
 
 namespace tavlo::ui {
 
-// One key as drawn: its tile, colours and prepared label.
+// One key as drawn: its tile, colours and shaped label.
 struct DrawnTile {
     QRectF tile;
     QColor background;
     QColor foreground;
-    QStaticText label;
-    QFont font;
+    ShapedText label;
     QPointF labelAt;  // top left of the label
 };
 
@@ -93,8 +91,6 @@ class KeypadTiles : public QQuickItem {
 
     QPointer<ButtonGridModel> _model;
     QColor _shadow;
-    // Prepared labels by key, kept while the key's label and font stay.
-    mutable std::vector<DrawnTile> _labels;
     // The keys that changed since the last frame, by index.
     std::vector<bool> _changed;
 };

@@ -5,10 +5,6 @@
 
 namespace tavlo::ui {
 
-namespace {
-constexpr std::size_t kCacheSize = 16;  // four lines' texts, and those just shown
-}
-
 ShapedText shapeText(const QString& text, const QFont& font) {
     QStaticText shaped(text);
     shaped.setTextFormat(Qt::PlainText);
@@ -24,7 +20,7 @@ ShapedText ShapeCache::get(const QString& text, const QFont& font) {
         std::rotate(found, found + 1, _recent.end());
         return _recent.back();
     }
-    if (_recent.size() >= kCacheSize) _recent.erase(_recent.begin());
+    if (_recent.size() >= _capacity) _recent.erase(_recent.begin());
     _recent.push_back(shapeText(text, font));
     return _recent.back();
 }

@@ -1,6 +1,7 @@
 // Texts shaped once for drawing, and a small cache of them: the stack
 // display's values move from line to line as the stack changes, and a value
-// shaped for one line is drawn unchanged on the next.
+// shaped for one line is drawn unchanged on the next; the keys' labels are
+// shaped once, at start, while QML loads its types.
 #pragma once
 
 #include <QFont>
@@ -24,11 +25,15 @@ ShapedText shapeText(const QString& text, const QFont& font);
 // The texts shaped last, by text and font.
 class ShapeCache {
   public:
-    // `text` in `font`: the one shaped before while it is among the last 16,
-    // else shaped now. Example: get("42", f) twice -> shaped once.
+    // Keeps the last `capacity` texts.
+    explicit ShapeCache(std::size_t capacity) : _capacity(capacity) {}
+
+    // `text` in `font`: the one shaped before while it is among the last
+    // `capacity`, else shaped now. Example: get("42", f) twice -> shaped once.
     ShapedText get(const QString& text, const QFont& font);
 
   private:
+    std::size_t _capacity;
     std::vector<ShapedText> _recent;  // the most recently used last
 };
 

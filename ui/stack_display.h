@@ -132,7 +132,7 @@ class StackDisplayModel : public QObject {
     StackPlace* level1Line() const;
 
   private:
-    ShapeCache _shapes;  // before the places, which refer to it
+    ShapeCache _shapes{16};  // four lines' texts and those just shown; before the places
     std::array<StackPlace*, 4> _places{};
 };
 

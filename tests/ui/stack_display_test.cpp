@@ -307,7 +307,7 @@ void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd() {
     StackDisplayModel model(clipboard());
     const QFont base = model.place(3)->valueFont();
     constexpr qreal kWidth = 400 - 16 - 28 - 16;
-    ShapeCache shapes;
+    ShapeCache shapes(16);
     const ShapedText fitted = fitText(base, text, kWidth, 14, shapes);
     const int size = fitted.font.pixelSize();
     QCOMPARE(size < base.pixelSize(), shrinks);
@@ -333,7 +333,7 @@ void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd() {
 // text and font it asked for, also for the same text in another font and
 // after many others pushed an entry out.
 void StackDisplayTest::shapeCacheGivesTheTextAndFontAskedFor() {
-    ShapeCache shapes;
+    ShapeCache shapes(16);
     QFont value;
     value.setPixelSize(28);
     QFont note = value;
