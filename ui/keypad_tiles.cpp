@@ -27,6 +27,15 @@ QRect paintedRect(const QRectF& tile) {
     return snapped(tile).adjusted(0, 0, 0, 2);
 }
 
+// The four corners of `rect`, radius 8, as the quarters of `disc`.
+void drawCorners(QPainter& painter, const QRect& rect, const QImage& disc) {
+    const int r = kRadius, l = rect.left(), t = rect.top(), w = rect.width(), h = rect.height();
+    painter.drawImage(QPoint(l, t), disc, QRect(0, 0, r, r));
+    painter.drawImage(QPoint(l + w - r, t), disc, QRect(r, 0, r, r));
+    painter.drawImage(QPoint(l, t + h - r), disc, QRect(0, r, r, r));
+    painter.drawImage(QPoint(l + w - r, t + h - r), disc, QRect(r, r, r, r));
+}
+
 // Fills `rect` in `colour` with corners of radius 8 cut from `disc`: the
 // straight parts as plain fills, the corners as the disc's quarters.
 void fillRounded(QPainter& painter, const QRect& rect, const QColor& colour, const QImage& disc) {
@@ -35,10 +44,7 @@ void fillRounded(QPainter& painter, const QRect& rect, const QColor& colour, con
     painter.fillRect(QRect(l + r, t, w - 2 * r, r), colour);
     painter.fillRect(QRect(l, t + r, w, h - 2 * r), colour);
     painter.fillRect(QRect(l + r, t + h - r, w - 2 * r, r), colour);
-    painter.drawImage(QPoint(l, t), disc, QRect(0, 0, r, r));
-    painter.drawImage(QPoint(l + w - r, t), disc, QRect(r, 0, r, r));
-    painter.drawImage(QPoint(l, t + h - r), disc, QRect(0, r, r, r));
-    painter.drawImage(QPoint(l + w - r, t + h - r), disc, QRect(r, r, r, r));
+    drawCorners(painter, rect, disc);
 }
 
 // The shadow of a rounded rectangle `drop` whose tile, one row higher, is
@@ -50,16 +56,12 @@ void fillShadowUnderOpaque(QPainter& painter, const QRect& drop, const QColor& c
     painter.fillRect(QRect(l, t + h - r - 1, r, 1), colour);
     painter.fillRect(QRect(l + w - r, t + h - r - 1, r, 1), colour);
     painter.fillRect(QRect(l + r, t + h - 1, w - 2 * r, 1), colour);
-    painter.drawImage(QPoint(l, t), disc, QRect(0, 0, r, r));
-    painter.drawImage(QPoint(l + w - r, t), disc, QRect(r, 0, r, r));
-    painter.drawImage(QPoint(l, t + h - r), disc, QRect(0, r, r, r));
-    painter.drawImage(QPoint(l + w - r, t + h - r), disc, QRect(r, r, r, r));
+    drawCorners(painter, drop, disc);
 }
 
 bool operator==(const DrawnTile& a, const DrawnTile& b) {
     return a.tile == b.tile && a.background == b.background && a.foreground == b.foreground &&
-           a.label.string() == b.label.string() && a.label.font == b.label.font &&
-           a.labelAt == b.labelAt;
+           a.label == b.label && a.labelAt == b.labelAt;
 }
 
 // The software scene graph's node for one key. A key that did not change is

@@ -14,7 +14,7 @@ ShapedText shapeText(const QString& text, const QFont& font) {
 
 ShapedText ShapeCache::get(const QString& text, const QFont& font) {
     const auto found = std::find_if(_recent.begin(), _recent.end(), [&](const ShapedText& s) {
-        return s.string() == text && s.font == font;
+        return s.string() == text && s.font == font;  // without shaping `text` first
     });
     if (found != _recent.end()) {
         std::rotate(found, found + 1, _recent.end());

@@ -19,6 +19,12 @@ struct ShapedText {
     QString string() const { return text.text(); }
 };
 
+// The same text in the same font (shaped alike). Example: "42" at 28 px and
+// "42" at 14 px -> different.
+inline bool operator==(const ShapedText& a, const ShapedText& b) {
+    return a.string() == b.string() && a.font == b.font;
+}
+
 // `text` shaped in `font`. Example: ("42", 28 px) -> a box about 34 x 33.
 ShapedText shapeText(const QString& text, const QFont& font);
 

@@ -16,10 +16,6 @@ constexpr qreal kSideMargin = 16;   // left of the label, right of the value
 constexpr qreal kLabelSlot = 28;    // the label's fixed slot
 constexpr int kMinimumPixelSize = 14;
 
-bool operator==(const ShapedText& a, const ShapedText& b) {
-    return a.string() == b.string() && a.font == b.font;
-}
-
 bool operator==(const DrawnLine& a, const DrawnLine& b) {
     return a.bounds == b.bounds && a.background == b.background && a.label == b.label &&
            a.labelColour == b.labelColour && a.labelAt == b.labelAt && a.value == b.value &&

@@ -89,6 +89,7 @@ class StackDisplayTest : public QObject {
     void longValuesShrinkThenLoseTheirLeftEnd_data();
     void longValuesShrinkThenLoseTheirLeftEnd();
     void shapeCacheGivesTheTextAndFontAskedFor();
+    void valueOfTheSameWidthIsPaintedAnew();
 
     void doubleClickCopiesShownText_data();
     void doubleClickCopiesShownText();
@@ -353,6 +354,23 @@ void StackDisplayTest::shapeCacheGivesTheTextAndFontAskedFor() {
         QCOMPARE(shapes.get(text, font).text.size(), shaped.text.size());
     }
     QCOMPARE(shapes.get("42", value).text.size(), first.text.size());
+}
+
+// A line whose value changes to another of the same width, in the same font
+// and place (SWAP of 42 and 43), must still be painted again: only the text
+// differs.
+void StackDisplayTest::valueOfTheSameWidthIsPaintedAnew() {
+    _w->press({"4", "2", "ENTER", "4", "3", "ENTER"});
+    QQuickItem* bottom = stackLines(_w->window()).value(3);
+    QVERIFY(bottom);
+    const QRect area = sceneRect(bottom).toAlignedRect();
+    const QImage with43 = grab(_w->window()).copy(area);
+    _w->press({"SWAP"});
+    QCOMPARE(valueOf(bottom), QStringLiteral("42"));
+    const QImage with42 = grab(_w->window()).copy(area);
+    QVERIFY2(with42 != with43, "the bottom line still shows 43 after SWAP");
+    _w->press({"SWAP"});
+    QVERIFY2(grab(_w->window()).copy(area) == with43, "43 painted back differs from before");
 }
 
 void StackDisplayTest::doubleClickCopiesShownText_data() {
