@@ -29,6 +29,9 @@ int main(int argc, char* argv[]) {
     }
     QGuiApplication app(argc, argv);
     trace.mark("application");
+    // The program's names: its window class, and its own data folder's.
+    QGuiApplication::setOrganizationName("Tavlo");
+    QGuiApplication::setApplicationName("Tavlo");
     QGuiApplication::setApplicationDisplayName("Tavlo");
     // Lets Wayland shells match the window to its launcher entry and icon.
     QGuiApplication::setDesktopFileName("org.tavlo.Tavlo");

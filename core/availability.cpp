@@ -9,38 +9,38 @@ namespace tavlo {
 
 namespace {
 
-bool anyRegisterHoldsValue(const KeypadInputs& in) {
+bool anyRegisterHoldsValue(const ButtonGridInputs& in) {
     if (in.memory == nullptr) return false;
     return std::any_of(in.memory->begin(), in.memory->end(),
                        [](const auto& reg) { return reg.second.has_value(); });
 }
 
-bool undoDisabled(const KeypadInputs& in) {
+bool undoDisabled(const ButtonGridInputs& in) {
     return !in.canUndo;
 }
-bool emptyStack(const KeypadInputs& in) {
+bool emptyStack(const ButtonGridInputs& in) {
     return in.stackLength == 0;
 }
-bool fewerThanTwo(const KeypadInputs& in) {
+bool fewerThanTwo(const ButtonGridInputs& in) {
     return in.stackLength < 2;
 }
 // While typing, the typed number becomes one of the two operands.
-bool operatorDisabled(const KeypadInputs& in) {
+bool operatorDisabled(const ButtonGridInputs& in) {
     return in.entering ? in.stackLength < 1 : in.stackLength < 2;
 }
-bool idleOnEmptyStack(const KeypadInputs& in) {
+bool idleOnEmptyStack(const ButtonGridInputs& in) {
     return !in.entering && in.stackLength == 0;
 }
-bool clearDisabled(const KeypadInputs& in) {
+bool clearDisabled(const ButtonGridInputs& in) {
     return !in.entering && !anyRegisterHoldsValue(in);
 }
-bool notEntering(const KeypadInputs& in) {
+bool notEntering(const ButtonGridInputs& in) {
     return !in.entering;
 }
 
 struct Rule {
     std::string_view label;
-    bool (*disabled)(const KeypadInputs&);
+    bool (*disabled)(const ButtonGridInputs&);
 };
 
 // One row per label that can be disabled; every other label never is.
@@ -60,11 +60,7 @@ constexpr std::array kRules{
     Rule{kChangeSign, idleOnEmptyStack},
 };
 
-bool isMemoryLabel(std::string_view label) {
-    return std::find(kMemoryLabels.begin(), kMemoryLabels.end(), label) != kMemoryLabels.end();
-}
-
-bool registerHoldsValue(const KeypadInputs& in, std::string_view label) {
+bool registerHoldsValue(const ButtonGridInputs& in, std::string_view label) {
     if (in.memory == nullptr) return false;
     auto it = in.memory->find(label);
     return it != in.memory->end() && it->second.has_value();
@@ -72,25 +68,25 @@ bool registerHoldsValue(const KeypadInputs& in, std::string_view label) {
 
 }  // namespace
 
-KeypadInputs keypadInputs(const CalcState& s) {
-    KeypadInputs in;
+ButtonGridInputs buttonGridInputs(const CalcState& s) {
+    ButtonGridInputs in;
     in.storeMode = s._storeMode;
     in.clearMode = s._clearMode;
-    in.canUndo = s._entering || !s._undoHistory.empty();
+    in.canUndo = s.canUndo();
     in.entering = s._entering;
     in.stackLength = static_cast<std::int64_t>(s._stack.size());
     in.memory = &s._memory;
     return in;
 }
 
-bool _isDisabled(const KeypadInputs& in, std::string_view label) {
+bool _isDisabled(const ButtonGridInputs& in, std::string_view label) {
     auto it = std::find_if(kRules.begin(), kRules.end(),
                            [label](const Rule& r) { return r.label == label; });
     return it != kRules.end() && it->disabled(in);
 }
 
-KeyFlags keyFlags(const KeypadInputs& in, std::string_view label) {
-    KeyFlags f;
+CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view label) {
+    CalcButtonFlags f;
     f.memoryKey = isMemoryLabel(label);
     f.holdsValue = f.memoryKey && registerHoldsValue(in, label);
     f.storeTarget = in.storeMode && f.memoryKey;

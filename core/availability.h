@@ -9,7 +9,7 @@
 namespace tavlo {
 
 // The keypad's inputs, filled from the calculator state on every redraw.
-struct KeypadInputs {
+struct ButtonGridInputs {
     bool storeMode = false;
     bool clearMode = false;
     bool canUndo = false;
@@ -22,7 +22,7 @@ struct KeypadInputs {
 // entering or a non-empty undo history, entering, the stack size, and
 // memory = &s._memory (so the result must not outlive `s`).
 // Example: fresh state -> all false, stackLength 0, memory -> six empty registers.
-KeypadInputs keypadInputs(const CalcState& s);
+ButtonGridInputs buttonGridInputs(const CalcState& s);
 
 // True when the key with `label` is shown as unavailable. Labels compare by
 // exact text ("−" is U+2212, "⌫" U+232B); reads only `in`:
@@ -34,7 +34,7 @@ KeypadInputs keypadInputs(const CalcState& s);
 //   "⌫": !entering
 // Every other label (digits, ".", "EXP", "AC", "M1".."M6", unknown) never.
 // Example: fresh state -> "DROP" true, "7" false; entering with stack [1] -> "+" false.
-bool _isDisabled(const KeypadInputs& in, std::string_view label);
+bool _isDisabled(const ButtonGridInputs& in, std::string_view label);
 
 // The per-key flags, derived in this order from the inputs:
 //   memoryKey   label is one of "M1".."M6"
@@ -44,7 +44,7 @@ bool _isDisabled(const KeypadInputs& in, std::string_view label);
 //   emptyMemory memoryKey and not holdsValue
 //   disabled    _isDisabled(in, label)
 //   tapEnabled  !disabled and (!emptyMemory or storeTarget)
-struct KeyFlags {
+struct CalcButtonFlags {
     bool memoryKey = false;
     bool holdsValue = false;
     bool storeTarget = false;
@@ -53,10 +53,10 @@ struct KeyFlags {
     bool disabled = false;
     bool tapEnabled = false;
 
-    bool operator==(const KeyFlags&) const = default;
+    bool operator==(const CalcButtonFlags&) const = default;
 };
 
 // Example: store mode, empty "M2" -> storeTarget, emptyMemory, tapEnabled.
-KeyFlags keyFlags(const KeypadInputs& in, std::string_view label);
+CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view label);
 
 }  // namespace tavlo

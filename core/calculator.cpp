@@ -6,13 +6,13 @@
 
 namespace tavlo {
 
-DisplayLines displayLines(const CalcState& s) {
+StackRows stackRows(const CalcState& s) {
     // Place p (0 = top) shows level `top - p`; while a number is typed the
     // bottom place is the input line and the levels move up by one.
-    DisplayLines lines;
+    StackRows lines;
     const int top = s._entering ? 3 : 4;
     for (int p = 0; p < top; ++p) {
-        DisplayLine& line = lines[static_cast<std::size_t>(p)];
+        StackRowContent& line = lines[static_cast<std::size_t>(p)];
         line.level = top - p;
         const auto index = static_cast<std::size_t>(line.level - 1);
         if (index < s._stack.size()) {

@@ -15,7 +15,7 @@
 namespace tavlo {
 
 // One line of the stack display.
-struct DisplayLine {
+struct StackRowContent {
     bool isInput = false;  // the input line ("▶" and the typed text)
     int level = 0;         // 1..4 on a level line; 0 on the input line
     // A level line: the value as _fmt writes it, "" when the stack has no
@@ -23,18 +23,18 @@ struct DisplayLine {
     std::string text;
     bool highlighted = false;  // level 1 while no number is typed
 
-    bool operator==(const DisplayLine&) const = default;
+    bool operator==(const StackRowContent&) const = default;
 };
 
 // The four lines, top to bottom.
-using DisplayLines = std::array<DisplayLine, 4>;
+using StackRows = std::array<StackRowContent, 4>;
 
 // The lines for `s`: levels 4, 3, 2, 1 (level 1 highlighted) when no number
 // is typed; levels 3, 2, 1 and the input line while one is. Values are
 // formatted with the record's own decimals and separator settings.
 // Example: stack [5, 2] (level 1 first), idle -> "" "" "2" "5"(highlighted);
 // the same while typing "7" -> "" "2" "5" input "7".
-DisplayLines displayLines(const CalcState& s);
+StackRows stackRows(const CalcState& s);
 
 class Calculator {
   public:
@@ -50,11 +50,11 @@ class Calculator {
     bool paste(std::string_view text);
 
     // The stack display's four lines for the present state.
-    DisplayLines lines() const { return displayLines(_state); }
+    StackRows rows() const { return stackRows(_state); }
 
     // The keypad's inputs and one key's flags for the present state.
-    KeypadInputs keypad() const { return keypadInputs(_state); }
-    KeyFlags flags(std::string_view label) const { return keyFlags(keypadInputs(_state), label); }
+    ButtonGridInputs buttonGrid() const { return buttonGridInputs(_state); }
+    CalcButtonFlags flags(std::string_view label) const { return calcButtonFlags(buttonGridInputs(_state), label); }
 
     // The four screen settings; setting them changes nothing else.
     ScreenSettings settings() const;

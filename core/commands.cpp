@@ -141,7 +141,7 @@ struct Command {
     void (*run)(CalcState&, std::string_view label);
 };
 
-// Step 5 of the dispatch: the commands selected after the modes have ended.
+// The commands that end store and memory-clear mode first (see _onButton).
 constexpr std::array kCommands{
     Command{"0", cmdDigit},
     Command{"1", cmdDigit},

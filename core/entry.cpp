@@ -1,5 +1,7 @@
 #include "core/entry.h"
 
+#include "core/text.h"
+
 #include <charconv>
 #include <cstddef>
 #include <limits>
@@ -7,12 +9,6 @@
 namespace tavlo {
 
 namespace {
-
-constexpr std::size_t kMaxExponentDigits = 3;
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 std::size_t exponentDigitCount(const std::string& exponent) {
     return exponent.size() - (!exponent.empty() && exponent.front() == '-' ? 1 : 0);

@@ -1,11 +1,16 @@
 // Number entry: the keys that build up the typed number, and its conversion.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/calc_state.h"
 
 namespace tavlo {
+
+// The most exponent digits an entry holds: a fourth digit key is ignored,
+// and a pasted exponent with more is rejected. Example: "1e999" is the most.
+inline constexpr std::size_t kMaxExponentDigits = 3;
 
 // Ends the entry: the three texts become "" and both entry flags false.
 void _clearInput(CalcState& s);

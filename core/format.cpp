@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/text.h"
+
 namespace tavlo {
 namespace {
 
@@ -72,10 +74,6 @@ std::string_view writeAutomatic(double value, char* out) {
     const bool integral = std::trunc(value) == value;
     if (integral && std::fabs(value) < kIntegerLimit) return writeInteger(value, out);
     return writeShortest(value, out);
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 bool isWordChar(char c) {

@@ -26,6 +26,14 @@ inline constexpr std::string_view kUndo = "UNDO";
 
 inline constexpr std::array<std::string_view, 6> kMemoryLabels{"M1", "M2", "M3", "M4", "M5", "M6"};
 
+// One of "M1" to "M6". Examples: "M3" -> true; "M7", "m3", "STO" -> false.
+constexpr bool isMemoryLabel(std::string_view label) {
+    for (std::string_view memory : kMemoryLabels) {
+        if (memory == label) return true;
+    }
+    return false;
+}
+
 // All 32 labels, in keypad order (top row first, left to right).
 inline constexpr std::array<std::string_view, 32> kAllLabels{
     "M1",      "M2",        "M3",   "M4",       "M5",  "M6",   //

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "core/commands.h"
+#include "core/entry.h"
 #include "core/labels.h"
+#include "core/text.h"
 
 namespace tavlo {
 namespace {
 
 constexpr std::array<std::string_view, 10> kDigitLabels{"0", "1", "2", "3", "4",
                                                         "5", "6", "7", "8", "9"};
-constexpr std::size_t kMaxExponentDigits = 3;
 constexpr std::string_view kUnicodeMinus = "\u2212";
 
 // Code points trimmed from both ends: Unicode's White_Space characters, plus
@@ -56,10 +57,6 @@ std::string_view trimmed(std::string_view text) {
         end = start;
     }
     return text.substr(begin, end - begin);
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 std::size_t digitsFrom(std::string_view t, std::size_t i) {

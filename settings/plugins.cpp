@@ -33,12 +33,10 @@ void guarded(const char* plugin, Step&& step) {
 }  // namespace
 
 AppDataDirectory AppDataDirectory::resolve() {
-    if (QCoreApplication::organizationName().isEmpty()) {
-        QCoreApplication::setOrganizationName(QString::fromLatin1(kProgramName));
-        QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
-    }
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (path.isEmpty()) throw std::runtime_error("the platform gives no application-data folder");
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) throw std::runtime_error("the platform gives no application-data folder");
+    const QString name = QString::fromLatin1(kProgramName);
+    const QString path = data + '/' + name + '/' + name;
     if (!QDir().mkpath(path)) {
         throw std::runtime_error("cannot create the folder " +
                                  QDir::toNativeSeparators(path).toStdString());

@@ -19,13 +19,12 @@ namespace tavlo {
 // ~/.local/share/Tavlo/Tavlo).
 class AppDataDirectory {
   public:
-    // Gives the program its identity for the platform's folders when nobody
-    // has: if the organisation name is empty it sets organisation "Tavlo" and
-    // application "Tavlo" (the application name alone would otherwise be the
-    // executable's file name). Then resolves QStandardPaths::AppDataLocation
-    // and creates that folder. Throws std::runtime_error when the platform
-    // gives no such location or the folder cannot be created.
-    // Example: XDG_DATA_HOME=/tmp/d, no names set -> path() "/tmp/d/Tavlo/Tavlo".
+    // The folder "Tavlo/Tavlo" in the platform's data location (organisation
+    // and application, as Qt names an application's own folder), created if
+    // missing; whatever names the application object has. Throws
+    // std::runtime_error when the platform gives no data location or the
+    // folder cannot be created.
+    // Example: XDG_DATA_HOME=/tmp/d -> path() "/tmp/d/Tavlo/Tavlo".
     static AppDataDirectory resolve();
 
     // A provider for a folder chosen by the caller (tests); nothing is created.

@@ -7,29 +7,25 @@ Item {
     id: screen
 
     // Inputs from the root.
-    required property ThemePalette palette
+    required property ThemePalette theme
     required property CalculatorScreenState calc
 
-    readonly property CalculatorScreenState state: calc
-    // The open settings sheet, or null.
-    readonly property var settingsSheet: sheetLoader.item
-
-    // Opens a new settings sheet with copies of the settings of this moment.
-    function openSettings() {
-        if (sheetLoader.item && sheetLoader.item.opened)
-            return
-        sheetLoader.active = false
-        sheetLoader.setSource("SettingsSheet.qml", {
-            state: calc.newSettingsSheet(),
-            palette: screen.palette
-        })
-        sheetLoader.active = true
-        sheetLoader.item.open()
-    }
-
+    // The settings sheet: loaded when the screen's state has one open (its
+    // controls load on first use, so they cost nothing at start), unloaded
+    // when it has closed.
     Connections {
         target: screen.calc
-        function onSettingsRequested() { screen.openSettings() }
+        function onSettingsSheetChanged() {
+            sheetLoader.active = false
+            if (!screen.calc.settingsSheet)
+                return
+            sheetLoader.setSource("SettingsSheet.qml", {
+                sheetState: screen.calc.settingsSheet,
+                theme: screen.theme
+            })
+            sheetLoader.active = true
+            sheetLoader.item.open()
+        }
     }
 
     // Tells screen readers about the new level 1 after a command and about a
@@ -39,8 +35,6 @@ Item {
         Accessible.name: calc.announcement
     }
 
-    // The settings sheet and the controls it needs load on first use, so
-    // they cost nothing at start.
     Loader {
         id: sheetLoader
         active: false
@@ -49,14 +43,7 @@ Item {
 
     Connections {
         target: sheetLoader.item
-        // Unloaded a moment later (not inside its own signal), unless a new
-        // sheet has been opened in between.
-        function onClosed() {
-            Qt.callLater(() => {
-                if (sheetLoader.item && !sheetLoader.item.visible)
-                    sheetLoader.active = false
-            })
-        }
+        function onClosed() { screen.calc.settingsClosed() }
     }
 
     Column {
@@ -66,20 +53,20 @@ Item {
             id: display
             width: parent.width
             model: calc.stackDisplay
-            palette: screen.palette
+            theme: screen.theme
         }
 
         Rectangle {
             width: parent.width
             height: 1
-            color: screen.palette.divider
+            color: screen.theme.divider
         }
 
         ButtonGrid {
             width: parent.width
             height: parent.height - display.height - 1
-            model: calc.keypad
-            palette: screen.palette
+            model: calc.buttonGrid
+            theme: screen.theme
         }
     }
 }

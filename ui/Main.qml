@@ -11,7 +11,7 @@ Window {
     required property TavloAppState app
     // The calculator screen's state, made by main with the settings.
     required property CalculatorScreenState calculator
-    readonly property ThemePalette palette: app.palette
+    readonly property ThemePalette theme: app.theme
 
     width: 400
     height: 720
@@ -21,11 +21,11 @@ Window {
     title: "Tavlo"
     // Passes to the other theme over 200 ms with everything else: the
     // palette moves the colours.
-    color: palette.window
+    color: theme.window
 
     CalculatorScreen {
         anchors.fill: parent
-        palette: root.palette
+        theme: root.theme
         calc: root.calculator
     }
 }

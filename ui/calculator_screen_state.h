@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "core/calculator.h"
-#include "ui/haptics.h"
+#include "ui/keypad/haptics.h"
 #include "ui/input_door.h"
-#include "ui/keypad_model.h"
+#include "ui/keypad/button_grid_model.h"
 #include "ui/settings_model.h"
-#include "ui/settings_sheet_state.h"
-#include "ui/stack_display.h"
+#include "ui/settings_sheet/settings_sheet_state.h"
+#include "ui/stack_display/stack_display_model.h"
 
 namespace tavlo::ui {
 
@@ -29,43 +29,37 @@ class CalculatorScreenState : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Created once at start")
     Q_PROPERTY(tavlo::ui::StackDisplayModel* stackDisplay READ stackDisplay CONSTANT)
-    Q_PROPERTY(tavlo::ui::ButtonGridModel* keypad READ keypad CONSTANT)
-    Q_PROPERTY(bool entering READ entering NOTIFY stateChanged)
-    Q_PROPERTY(qint64 decimalPlaces READ decimalPlaces NOTIFY settingsChanged)
-    Q_PROPERTY(bool thousandsSep READ thousandsSep NOTIFY settingsChanged)
-    Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY settingsChanged)
-    Q_PROPERTY(qint64 undoLimit READ undoLimit NOTIFY settingsChanged)
+    Q_PROPERTY(tavlo::ui::ButtonGridModel* buttonGrid READ buttonGrid CONSTANT)
     // What a screen reader should say after the latest action: the new level
     // 1 after a command ("level 1: 15"), the typed text while a number is
     // typed ("typing: 3.5"), "copied" after a copy, "nothing pasted" after a
     // rejected paste.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
-    // The settings: the screen mirrors the four calculator settings into
-    // its record and redraws when they change.
-    Q_PROPERTY(tavlo::ui::SettingsModel* settings READ settings CONSTANT)
+    // The open settings sheet's state, with its copies of the settings; null
+    // while no sheet is open.
+    Q_PROPERTY(tavlo::ui::SettingsSheetState* settingsSheet READ settingsSheet NOTIFY
+                   settingsSheetChanged)
 
   public:
-    // A screen over `settings`, whose keys follow `palette`'s brightness;
-    // both must outlive it. Example: CalculatorScreenState(&settings,
-    // app.palette()) -> a fresh calculator with the stored settings applied.
-    CalculatorScreenState(SettingsModel* settings, ThemePalette* palette,
+    // A screen over `settings`, whose keys follow `theme`'s colours; both
+    // must outlive it. Example: CalculatorScreenState(&settings,
+    // app.theme()) -> a fresh calculator with the stored settings applied.
+    CalculatorScreenState(SettingsModel* settings, ThemePalette* theme,
                           QObject* parent = nullptr);
     ~CalculatorScreenState() override;
 
     StackDisplayModel* stackDisplay() const { return _stackDisplay; }
-    ButtonGridModel* keypad() const { return _keypad; }
-    bool entering() const { return state()._entering; }
-    qint64 decimalPlaces() const { return state()._decimalPlaces; }
-    bool thousandsSep() const { return state()._thousandsSep; }
-    bool hapticEnabled() const { return state()._hapticEnabled; }
-    qint64 undoLimit() const { return state()._undoLimit; }
-
-    SettingsModel* settings() const { return _settings; }
-
-    // A new settings sheet state with fresh copies of the settings, for the
-    // sheet being opened; the previous one goes. Owned by this screen.
-    Q_INVOKABLE tavlo::ui::SettingsSheetState* newSettingsSheet();
+    ButtonGridModel* buttonGrid() const { return _buttonGrid; }
     QString announcement() const { return _announcement; }
+    SettingsSheetState* settingsSheet() const { return _sheet; }
+
+    // Opens the settings sheet with copies of the settings of this moment;
+    // nothing while one is open. Example: a long press on "AC" ->
+    // settingsSheet() non-null, its copies the settings in force.
+    void openSettings();
+    // The open sheet has closed: it goes (its item a moment later, not inside
+    // its own signal). Example: the close button -> settingsSheet() null.
+    Q_INVOKABLE void settingsClosed();
 
     // Shapes every key's label and every stack line's texts in their fonts,
     // into the caches the first frame draws from, so that the fonts are
@@ -74,36 +68,23 @@ class CalculatorScreenState : public QObject {
     void prepareFonts() const;
 
     // Ctrl+C: copies level 1 as a double click on its line does.
-    Q_INVOKABLE void copyLevel1();
+    void copyLevel1();
 
     // The one door every input passes through (keypad, keys, paste).
     InputDoor& input() { return _door; }
     // The haptic device the door asks for light impacts (tests record them).
     void setHaptics(Haptics* haptics) { _door.setHaptics(haptics); }
 
-    // Changes of the four calculator settings (through the settings model,
-    // which applies them, redrawing the screen, and then stores them).
-    Q_INVOKABLE void setDecimalPlaces(qint64 value);
-    Q_INVOKABLE void setThousandsSep(bool value);
-    Q_INVOKABLE void setHapticEnabled(bool value);
-    Q_INVOKABLE void setUndoLimit(qint64 value);
-
-    // Read-only view of the state record, for the views and for tests.
+    // The calculator, read only (for the views and for tests).
+    const Calculator& calculator() const { return _calc; }
     const CalcState& state() const { return _calc.state(); }
-
-    // Applies one key label as a mapped hardware key does, then redraws once.
-    void onButton(const QString& label);
 
     // First shown: registers the keyboard handler (removed on destruction).
     void start();
 
   signals:
-    // The calculator record changed (after every command).
-    void stateChanged();
-    void settingsChanged();
-    // The keypad asked for the settings sheet (a long press on "AC").
-    void settingsRequested();
     void announcementChanged();
+    void settingsSheetChanged();
 
   private:
     void redraw();
@@ -115,7 +96,7 @@ class CalculatorScreenState : public QObject {
     DesktopHaptics _desktopHaptics;
     InputDoor _door;
     StackDisplayModel* _stackDisplay;
-    ButtonGridModel* _keypad;
+    ButtonGridModel* _buttonGrid;
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
     QPointer<SettingsModel> _settings;
     QPointer<SettingsSheetState> _sheet;

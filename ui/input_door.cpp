@@ -6,10 +6,16 @@
 #include "core/keymap.h"
 #include "core/labels.h"
 #include "core/paste.h"
-#include "ui/haptics.h"
+#include "ui/keypad/haptics.h"
 #include "ui/key_filter.h"
 
 namespace tavlo::ui {
+
+namespace {
+// How many times the longest accepted paste a clipboard text may be before
+// the door rejects it unread.
+constexpr std::size_t kPasteLengthFactor = 64;
+}  // namespace
 
 DesktopShortcut desktopShortcut(const QKeyEvent& event) {
     if (event.type() != QEvent::KeyPress) return DesktopShortcut::None;
@@ -35,9 +41,12 @@ DesktopShortcut desktopShortcut(const QKeyEvent& event) {
 InputDoor::InputDoor(Calculator& calculator, Screen screen, Haptics* haptics)
     : _calc(calculator), _screen(std::move(screen)), _haptics(haptics) {}
 
-bool InputDoor::pressKey(KeySource, std::string_view label) {
-    // Taps, focus presses and accessible presses share the keypad's rules.
-    if (!_calc.flags(label).tapEnabled) return false;
+bool InputDoor::takesPress(std::string_view label) const {
+    return _calc.flags(label).tapEnabled;
+}
+
+bool InputDoor::pressKey(std::string_view label) {
+    if (!takesPress(label)) return false;
     if (_calc.state()._hapticEnabled && _haptics) _haptics->lightImpact();
     _calc.press(label);
     _screen.changed();
@@ -69,10 +78,10 @@ void InputDoor::applyLabel(std::string_view label) {
 }
 
 bool InputDoor::paste(const QString& text) {
-    // A clipboard far beyond any number is rejected before it is converted.
-    const QStringView trimmed = QStringView(text).trimmed();
-    const bool tooLong = trimmed.size() > qsizetype(kMaxPasteLength);
-    if (tooLong || !_calc.paste(trimmed.toUtf8().toStdString())) {
+    // A clipboard many times longer than the longest text a paste accepts
+    // (white space around a number included) is not even converted.
+    const bool farTooLong = text.size() > qsizetype(kPasteLengthFactor * kMaxPasteLength);
+    if (farTooLong || !_calc.paste(text.toUtf8().toStdString())) {
         _screen.pasteRejected();
         return false;
     }

@@ -17,14 +17,6 @@ namespace tavlo::ui {
 
 class Haptics;
 
-// Where a key press comes from.
-//   Tap: a click or touch on the key.
-//   FocusPress: Space on the key that has the keyboard focus.
-//   AccessiblePress: the press action of assistive technology.
-// All three follow the keypad's rules: a key that is not tap-enabled ignores
-// the press, and a light haptic impact (when enabled) comes before the label.
-enum class KeySource { Tap, FocusPress, AccessiblePress };
-
 // The desktop shortcuts that live only in what the calculator declines.
 enum class DesktopShortcut { None, Copy, Paste, OpenSettings, Undo };
 
@@ -49,10 +41,17 @@ class InputDoor {
 
     void setHaptics(Haptics* haptics) { _haptics = haptics; }
 
-    // A press of the keypad key `label` (see KeySource). True when the key
-    // took it. Example: "SWAP" with one value on the stack -> false, no
-    // impact, nothing changes.
-    bool pressKey(KeySource source, std::string_view label);
+    // A press of the keypad key `label`: a click or touch, Space on the key
+    // with the keyboard focus, or the press action of assistive technology.
+    // All follow the keypad's rules: a key that is not tap-enabled ignores
+    // the press, and a light haptic impact (when enabled) comes before the
+    // label. True when the key took it. Example: "SWAP" with one value on
+    // the stack -> false, no impact, nothing changes.
+    bool pressKey(std::string_view label);
+
+    // Whether pressKey(label) would act now. Example: "M1" with an empty
+    // register and no memory mode -> false.
+    bool takesPress(std::string_view label) const;
 
     // A long press of a keypad key: only "AC" has one; it opens the settings
     // and sends no label and no impact. True when it did.
@@ -70,8 +69,10 @@ class InputDoor {
     // no haptics, one redraw. Example: "ENTER" with no entry duplicates level 1.
     void applyLabel(std::string_view label);
 
-    // Pastes `text` as one action (see Calculator::paste): one redraw when it
-    // is accepted; when rejected nothing changes and pasteRejected runs.
+    // Pastes `text` as one action (see Calculator::paste, which decides what
+    // it accepts): one redraw when it is accepted; when rejected nothing
+    // changes and pasteRejected runs. A text far longer than any accepted
+    // one is rejected without being converted.
     bool paste(const QString& text);
 
   private:

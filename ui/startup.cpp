@@ -7,7 +7,7 @@
 namespace tavlo::ui {
 
 TavloStart::TavloStart(PreferencesProvider* provider)
-    : settings(provider), app(&settings), screen(&settings, app.palette()) {}
+    : settings(provider), app(&settings), screen(&settings, app.theme()) {}
 
 void TavloStart::prepare(int storeWaitMs, int systemWaitMs) {
     if (!_fontsRead.joinable()) _fontsRead = std::jthread([] { QFontDatabase::families(); });

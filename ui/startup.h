@@ -4,7 +4,7 @@
 // is the window loaded, so its first frame has the stored theme.
 #pragma once
 
-#include "ui/app_state.h"
+#include "ui/tavlo_app_state.h"
 #include "ui/calculator_screen_state.h"
 #include "ui/settings_model.h"
 

@@ -1,16 +1,12 @@
-#include "ui/app_state.h"
+#include "ui/tavlo_app_state.h"
 
-#include "ui/system_color_scheme.h"
+#include "ui/theme/system_color_scheme.h"
 
 namespace tavlo::ui {
 
 TavloAppState::TavloAppState(SettingsModel* settings, QObject* parent)
     : QObject(parent), _settings(settings) {
-    connect(_settings, &SettingsModel::themeModeChanged, this, [this] {
-        emit themeModeChanged();
-        followMode();
-    });
-    connect(&_palette, &ThemePalette::changed, this, &TavloAppState::darkChanged);
+    connect(_settings, &SettingsModel::themeModeChanged, this, &TavloAppState::followMode);
 }
 
 TavloAppState::~TavloAppState() = default;
@@ -24,11 +20,7 @@ void TavloAppState::prepareFirstFrame(int systemWaitMs) {
     _shown = true;
 }
 
-void TavloAppState::onThemeModeChanged(SettingsModel::Mode mode) {
-    onThemeModeChanged(static_cast<DisplayMode>(mode));
-}
-
-void TavloAppState::onThemeModeChanged(DisplayMode mode) {
+void TavloAppState::setThemeMode(DisplayMode mode) {
     _settings->setThemeMode(mode);
 }
 

@@ -9,7 +9,7 @@
 #include <QObject>
 
 #include "settings/settings.h"
-#include "ui/palette.h"
+#include "ui/theme/theme_palette.h"
 #include "ui/settings_model.h"
 
 namespace tavlo::ui {
@@ -20,22 +20,15 @@ class TavloAppState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created once at start")
-    Q_PROPERTY(tavlo::ui::SettingsModel::Mode themeMode READ mode NOTIFY themeModeChanged)
-    // The brightness of the theme in force.
-    Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
-    Q_PROPERTY(tavlo::ui::ThemePalette* palette READ palette CONSTANT)
-    Q_PROPERTY(tavlo::ui::SettingsModel* settings READ settings CONSTANT)
+    // The colours of the theme in force.
+    Q_PROPERTY(tavlo::ui::ThemePalette* theme READ theme CONSTANT)
 
   public:
     // `settings` must outlive this state.
     explicit TavloAppState(SettingsModel* settings, QObject* parent = nullptr);
     ~TavloAppState() override;
 
-    DisplayMode themeMode() const { return _settings->themeMode(); }
-    SettingsModel::Mode mode() const { return _settings->mode(); }
-    bool dark() const { return _palette.dark(); }
-    ThemePalette* palette() { return &_palette; }
-    SettingsModel* settings() const { return _settings; }
+    ThemePalette* theme() { return &_palette; }
 
     // Before the window is shown: takes the theme of the mode in force. In
     // system mode it asks the system first, waiting at most `systemWaitMs`
@@ -44,15 +37,11 @@ class TavloAppState : public QObject {
     void prepareFirstFrame(int systemWaitMs);
 
     // Applies `mode` (the window changes theme), then stores it, also when
-    // unchanged. Example: onThemeModeChanged(Light) -> dark() false, "light" stored.
-    Q_INVOKABLE void onThemeModeChanged(tavlo::ui::SettingsModel::Mode mode);
-    void onThemeModeChanged(DisplayMode mode);
-
-  signals:
-    void themeModeChanged();
-    void darkChanged();
+    // unchanged. Example: setThemeMode(Light) -> theme()->dark() false, "light" stored.
+    void setThemeMode(DisplayMode mode);
 
   private:
+    DisplayMode themeMode() const { return _settings->themeMode(); }
     void followMode();
     void updateDark();
 

@@ -62,14 +62,14 @@ TEST_P(Availability, FlagsForAllKeypadLabels) {
     CalcState s;
     s._undoLimit = c.undoLimit;
     for (const std::string& label : words(c.presses)) _onButton(s, label);
-    const KeypadInputs in = keypadInputs(s);
+    const ButtonGridInputs in = buttonGridInputs(s);
     ASSERT_EQ(in.entering, c.entering);
     ASSERT_EQ(in.stackLength, c.stackLength);
     ASSERT_EQ(in.canUndo, c.canUndo);
 
     std::set<std::string> disabled, tap, store, clear, empty, memoryKeys, holding;
     for (std::string_view label : kAllLabels) {
-        const KeyFlags f = keyFlags(in, label);
+        const CalcButtonFlags f = calcButtonFlags(in, label);
         const std::string l(label);
         if (f.disabled) disabled.insert(l);
         if (f.tapEnabled) tap.insert(l);
@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Availability, DropShownDisabledWhileTypingOnEmptyStackStillCancels) {
     CalcState s;
     _onButton(s, "7");
-    EXPECT_TRUE(_isDisabled(keypadInputs(s), "DROP"));
-    EXPECT_FALSE(_isDisabled(keypadInputs(s), "UNDO"));
-    EXPECT_FALSE(_isDisabled(keypadInputs(s), "CLR"));
+    EXPECT_TRUE(_isDisabled(buttonGridInputs(s), "DROP"));
+    EXPECT_FALSE(_isDisabled(buttonGridInputs(s), "UNDO"));
+    EXPECT_FALSE(_isDisabled(buttonGridInputs(s), "CLR"));
     _onButton(s, "DROP");
     EXPECT_FALSE(s._entering);
     EXPECT_TRUE(s._stack.empty());
@@ -148,7 +148,7 @@ TEST(KeypadInputsFromState, CopiesModesCountsAndViewsMemory) {
     CalcState s;
     s._stack = {1.0, 2.0, 3.0};
     s._storeMode = true;
-    KeypadInputs in = keypadInputs(s);
+    ButtonGridInputs in = buttonGridInputs(s);
     EXPECT_TRUE(in.storeMode);
     EXPECT_FALSE(in.clearMode);
     EXPECT_FALSE(in.canUndo);  // no entry, no snapshot
@@ -159,7 +159,7 @@ TEST(KeypadInputsFromState, CopiesModesCountsAndViewsMemory) {
     s._storeMode = false;
     s._clearMode = true;
     s._undoHistory.push_back({});
-    in = keypadInputs(s);
+    in = buttonGridInputs(s);
     EXPECT_FALSE(in.storeMode);
     EXPECT_TRUE(in.clearMode);
     EXPECT_TRUE(in.canUndo);  // a snapshot to restore
@@ -184,7 +184,7 @@ class DisabledRule : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(DisabledRule, MatchesRule) {
     const RuleCase& c = GetParam();
     const Registers empty = makeEmptyRegisters();
-    KeypadInputs in;
+    ButtonGridInputs in;
     in.entering = c.entering;
     in.stackLength = c.stackLength;
     in.canUndo = c.canUndo;
@@ -230,30 +230,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyFlagsWithoutMemoryView, MemoryKeysCountAsEmpty) {
-    KeypadInputs in;  // memory is null
+    ButtonGridInputs in;  // memory is null
     in.stackLength = 2;
     EXPECT_TRUE(_isDisabled(in, "CLR"));
-    const KeyFlags m2 = keyFlags(in, "M2");
+    const CalcButtonFlags m2 = calcButtonFlags(in, "M2");
     EXPECT_TRUE(m2.memoryKey);
     EXPECT_FALSE(m2.holdsValue);
     EXPECT_TRUE(m2.emptyMemory);
     EXPECT_FALSE(m2.tapEnabled);
     in.storeMode = true;
-    EXPECT_TRUE(keyFlags(in, "M2").tapEnabled);
+    EXPECT_TRUE(calcButtonFlags(in, "M2").tapEnabled);
 }
 
 TEST(KeyFlagsNonMemory, NeverMemoryFlags) {
     CalcState s;
     s._memory["M1"] = 1.0;
     s._storeMode = true;
-    KeypadInputs in = keypadInputs(s);
+    ButtonGridInputs in = buttonGridInputs(s);
     in.clearMode = true;  // both modes at once: the flags still follow their rules
     for (std::string_view label : {"m1", "M7", "M", "7", "STO"}) {
-        const KeyFlags f = keyFlags(in, label);
+        const CalcButtonFlags f = calcButtonFlags(in, label);
         EXPECT_FALSE(f.memoryKey || f.holdsValue || f.storeTarget || f.clearTarget || f.emptyMemory)
             << label;
     }
-    const KeyFlags m1 = keyFlags(in, "M1");
+    const CalcButtonFlags m1 = calcButtonFlags(in, "M1");
     EXPECT_TRUE(m1.storeTarget && m1.clearTarget && m1.holdsValue && m1.tapEnabled);
 }
 

@@ -12,14 +12,14 @@ namespace tavlo {
 namespace {
 
 // A line as a short text: "4:" / "1*:5" (highlighted) / ">7" (input line).
-std::string show(const DisplayLine& line) {
+std::string show(const StackRowContent& line) {
     if (line.isInput) return ">" + line.text;
     return std::to_string(line.level) + (line.highlighted ? "*:" : ":") + line.text;
 }
 
-std::vector<std::string> show(const DisplayLines& lines) {
+std::vector<std::string> show(const StackRows& lines) {
     std::vector<std::string> out;
-    for (const DisplayLine& line : lines) out.push_back(show(line));
+    for (const StackRowContent& line : lines) out.push_back(show(line));
     return out;
 }
 
@@ -38,7 +38,7 @@ class Lines : public ::testing::TestWithParam<LinesCase> {};
 TEST_P(Lines, LayOutLevelsAndTheInputLine) {
     Calculator calc;
     for (const char* key : GetParam().keys) calc.press(key);
-    EXPECT_EQ(show(calc.lines()), GetParam().lines);
+    EXPECT_EQ(show(calc.rows()), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +73,7 @@ TEST(Lines, FollowTheDisplaySettings) {
     settings._decimalPlaces = 2;
     settings._thousandsSep = true;
     calc.setSettings(settings);
-    EXPECT_EQ(show(calc.lines()), (std::vector<std::string>{"3:", "2:", "1:12,345.68", ">12345"}));
+    EXPECT_EQ(show(calc.rows()), (std::vector<std::string>{"3:", "2:", "1:12,345.68", ">12345"}));
     EXPECT_EQ(calc.state()._stack, Stack{12345.678});
     EXPECT_EQ(calc.state()._input, "12345");
     EXPECT_EQ(calc.settings(), settings);
@@ -84,10 +84,10 @@ TEST(Calculator, PasteEndsTheEntryThenTypes) {
     Calculator calc;
     calc.press("7");
     EXPECT_TRUE(calc.paste("3"));
-    EXPECT_EQ(show(calc.lines()), (std::vector<std::string>{"3:", "2:", "1:7", ">3"}));
-    const DisplayLines before = calc.lines();
+    EXPECT_EQ(show(calc.rows()), (std::vector<std::string>{"3:", "2:", "1:7", ">3"}));
+    const StackRows before = calc.rows();
     EXPECT_FALSE(calc.paste("3,14"));
-    EXPECT_EQ(calc.lines(), before);
+    EXPECT_EQ(calc.rows(), before);
 }
 
 }  // namespace

@@ -70,15 +70,16 @@ TEST_F(RegistrationTest, TheFolderIsTheProgramsOwnAndIsCreated) {
     const AppDataDirectory appData = AppDataDirectory::resolve();
     EXPECT_EQ(appData.path(), _tmp.filePath(QStringLiteral("share/Tavlo/Tavlo")));
     EXPECT_TRUE(QFileInfo(appData.path()).isDir());
-    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Tavlo"));
-    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Tavlo"));
 }
 
-TEST_F(RegistrationTest, NamesSetByTheProgramAreKept) {
+// The path helper neither reads nor changes the application's names.
+TEST_F(RegistrationTest, TheApplicationsNamesNeitherMoveNorChange) {
     QCoreApplication::setOrganizationName(QStringLiteral("Acme"));
     QCoreApplication::setApplicationName(QStringLiteral("calc"));
     const AppDataDirectory appData = AppDataDirectory::resolve();
-    EXPECT_EQ(appData.path(), _tmp.filePath(QStringLiteral("share/Acme/calc")));
+    EXPECT_EQ(appData.path(), _tmp.filePath(QStringLiteral("share/Tavlo/Tavlo")));
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("Acme"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("calc"));
 }
 
 TEST_F(RegistrationTest, SuccessPrintsNothingAndGivesAWorkingStore) {

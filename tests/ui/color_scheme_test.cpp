@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "tests/ui/ui_test_support.h"
-#include "ui/system_color_scheme.h"
+#include "ui/theme/system_color_scheme.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
@@ -258,18 +258,18 @@ void ColorSchemeTest::systemModeWindowFollowsPortal() {
     QVERIFY(fake.waitUntilReady());
     TavloWindow w({{"themeMode", "system"}});
     QVERIFY(w.ready());
-    QCOMPARE(w.app()->themeMode(), tavlo::DisplayMode::System);
-    QTRY_VERIFY(w.app()->dark());
+    QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::System);
+    QTRY_VERIFY(w.app()->theme()->dark());
     QVERIFY(waitForBackground(w.window(), 0xFF1A1A1A));
 
     QVERIFY(fake.setColorScheme(2));
-    QTRY_VERIFY(!w.app()->dark());
+    QTRY_VERIFY(!w.app()->theme()->dark());
     QVERIFY(waitForBackground(w.window(), 0xFFF2F2F7));
     QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFFF2F2F7));
     QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFFE8E8E8));
 
     QVERIFY(fake.setColorScheme(1));
-    QTRY_VERIFY(w.app()->dark());
+    QTRY_VERIFY(w.app()->theme()->dark());
     QVERIFY(waitForBackground(w.window(), 0xFF1A1A1A));
     QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFF2C2C2C));
 }

@@ -195,7 +195,7 @@ void HardwareKeysTest::keysActOnCalculator() {
     QCOMPARE(state._entering, !input.isEmpty());
     QCOMPARE(stackText(state), stack);
     // The stack display shows what the state holds.
-    const StackPlace* bottom = w.screen()->stackDisplay()->place(3);
+    const StackRowModel* bottom = w.screen()->stackDisplay()->place(3);
     QCOMPARE(bottom->isInput(), !input.isEmpty());
     if (!input.isEmpty()) QCOMPARE(bottom->shownText(), input);
 
@@ -229,7 +229,7 @@ void HardwareKeysTest::keysActBehindOpenSettingsSheet() {
     TavloWindow w;
     QVERIFY(w.ready());
     QQuickWindow* window = w.window();
-    w.screen()->keypad()->longPress("AC");
+    w.screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(window));
     const QList<Stroke> strokes = tap(Qt::Key_9, "9") + tap(Qt::Key_Return, "\r") +
                                   tap(Qt::Key_4, "4") + tap(Qt::Key_Asterisk, "*") +

@@ -9,7 +9,7 @@
 
 #include "core/labels.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/key_style.h"
+#include "ui/keypad/calc_button_style.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
@@ -24,7 +24,7 @@ constexpr QRgb kRingInner = 0xFFFFFFFF;
 
 // The one place the test picks a theme.
 bool useTheme(TavloWindow& w, bool dark) {
-    if (!dark) w.app()->onThemeModeChanged(tavlo::DisplayMode::Light);
+    if (!dark) w.app()->setThemeMode(tavlo::DisplayMode::Light);
     return waitForBackground(w.window(), dark ? kDarkWindow : kLightWindow);
 }
 
@@ -89,7 +89,7 @@ QStringList ringsShown(QQuickWindow* window) {
 }
 
 QString focusedLabel(TavloWindow& w) {
-    return w.screen()->keypad()->focusedKey()->label();
+    return w.screen()->buttonGrid()->keys()[std::size_t(w.screen()->buttonGrid()->focusIndex())]->label();
 }
 
 // Moves the ring to `label` with the arrow keys only: down to its row, then
@@ -201,7 +201,7 @@ void KeypadFocusTest::cleanup() {
 bool KeypadFocusTest::tabIntoKeypad() {
     tab(_w->window());
     tab(_w->window());
-    return _w->screen()->keypad()->focusShown() && focusedLabel(*_w) == "M1";
+    return _w->screen()->buttonGrid()->focusShown() && focusedLabel(*_w) == "M1";
 }
 
 void KeypadFocusTest::everyKeyBySpace_data() {
@@ -326,7 +326,7 @@ void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
         }
         return best;
     };
-    using keypad::FocusMove;
+    using button_grid::FocusMove;
     for (int r = 0; r < rows.size(); ++r) {
         for (QQuickItem* k : rows[r]) {
             const int i = int(order.indexOf(k));
@@ -339,7 +339,7 @@ void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
             for (const auto& [move, to] : expected) {
                 const QString what =
                     QStringLiteral("%1 move %2").arg(keyOf(k)->label()).arg(int(move));
-                QVERIFY2(keypad::focusNeighbour(i, move) == order.indexOf(to), qPrintable(what));
+                QVERIFY2(button_grid::focusNeighbour(i, move) == order.indexOf(to), qPrintable(what));
             }
         }
     }
@@ -354,7 +354,7 @@ void KeypadFocusTest::tabLeadsIntoAndOutOfKeypad() {
     stroke(window, Qt::Key_Right);
     QCOMPARE(ringsShown(window), QStringList{"M2"});
     QQuickItem* keypadFocus = window->activeFocusItem();
-    QVERIFY(keypadFocus && keypadFocus->inherits("tavlo::ui::KeypadFocus"));
+    QVERIFY(keypadFocus && keypadFocus->inherits("tavlo::ui::ButtonGridFocus"));
 
     // The stack display's ring: the same two strokes inside its top edge.
     const QPoint displayOuter(200, 2), displayInner(200, 4);
@@ -389,9 +389,9 @@ void KeypadFocusTest::noRingWithoutKeyboard() {
     QVERIFY(tabIntoKeypad());
     QVERIFY(arrowTo(*_w, "8"));
     QQuickItem* keypadFocus = window->activeFocusItem();
-    _w->screen()->keypad()->longPress("AC");
+    _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(window));
-    QVERIFY(!_w->screen()->keypad()->focusShown());
+    QVERIFY(!_w->screen()->buttonGrid()->focusShown());
     QVERIFY(!keyOf(keyItem(window, "8"))->focused());
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 100));  // the dimmed part
     QTRY_VERIFY(!settingsSheet(window) || !settingsSheet(window)->property("visible").toBool());
@@ -456,7 +456,7 @@ void KeypadFocusTest::calculatorKeysStillReachCalculator() {
 void KeypadFocusTest::tabStaysInOpenSettingsSheet() {
     QQuickWindow* window = _w->window();
     QVERIFY(tabIntoKeypad());
-    _w->screen()->keypad()->longPress("AC");
+    _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(window));
     const auto* sheetItem = settingsSheet(window)->property("contentItem").value<QQuickItem*>();
     QVERIFY(sheetItem);
@@ -473,8 +473,8 @@ void KeypadFocusTest::tabStaysInOpenSettingsSheet() {
         backtab(window);
         QVERIFY2(inSheet(), qPrintable(QStringLiteral("Shift+Tab %1").arg(i + 1)));
     }
-    QVERIFY(!_w->screen()->keypad()->focusShown());
-    QVERIFY(!_w->screen()->keypad()->focusedKey()->focused());
+    QVERIFY(!_w->screen()->buttonGrid()->focusShown());
+    QVERIFY(!_w->screen()->buttonGrid()->keys()[std::size_t(_w->screen()->buttonGrid()->focusIndex())]->focused());
 }
 
 // Holding Space presses the key once, as holding a mouse button does.

@@ -2,6 +2,7 @@
 // software scene graph draws exact colours): the two themes' backgrounds,
 // the stack block and the divider, every key colour case of both themes,
 // margins, fonts and the row layout before and after a resize.
+#include <QHash>
 #include <QFont>
 #include <QMap>
 #include <QPainter>
@@ -102,9 +103,9 @@ void KeypadLookTest::cleanup() {
 }
 
 void KeypadLookTest::useTheme(bool dark) {
-    if (!dark) _w->app()->onThemeModeChanged(tavlo::DisplayMode::Light);
+    if (!dark) _w->app()->setThemeMode(tavlo::DisplayMode::Light);
     QVERIFY(waitForBackground(_w->window(), windowColour(dark)));
-    QCOMPARE(_w->screen()->keypad()->dark(), dark);
+    QCOMPARE(_w->app()->theme()->dark(), dark);
 }
 
 void KeypadLookTest::backgroundsStackAndDivider_data() {
@@ -205,11 +206,11 @@ void KeypadLookTest::keyColours() {
 
     QQuickItem* item = keyItem(_w->window(), key);
     QVERIFY2(item, qPrintable("no key " + key));
-    const KeypadKey* model = keyOf(item);
+    const CalcButtonModel* model = keyOf(item);
     QCOMPARE(hex(model->background()), hex(background));
     QCOMPARE(hex(model->foreground()), hex(label));
     QCOMPARE(model->tapEnabled(), tapEnabled);
-    QCOMPARE(item->isEnabled(), tapEnabled);
+    QCOMPARE(reportedUnavailable(item), !tapEnabled);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(_w->window(), tileSamplePoint(item)), hex(background),
                               kSettleMs);
     // The label's whole pixels are its colour over the tile.
@@ -224,11 +225,11 @@ void KeypadLookTest::themeSwitchRecoloursKeys() {
     QQuickItem* seven = keyItem(w, "7");
     QQuickItem* swap = keyItem(w, "SWAP");
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFF2C2C2C), kSettleMs);
-    _w->app()->onThemeModeChanged(tavlo::DisplayMode::Light);
+    _w->app()->setThemeMode(tavlo::DisplayMode::Light);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFFE8E8E8), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(swap)), hex(0xFFBDD4E4), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, {1, 194}), hex(kLightWindow), kSettleMs);
-    _w->app()->onThemeModeChanged(tavlo::DisplayMode::Dark);
+    _w->app()->setThemeMode(tavlo::DisplayMode::Dark);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFF2C2C2C), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(swap)), hex(0xFF1E2E3E), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, {1, 194}), hex(kDarkWindow), kSettleMs);
@@ -259,8 +260,8 @@ void KeypadLookTest::fontSizeAndSpacing() {
     QFETCH(double, spacing);
     QQuickItem* item = keyItem(_w->window(), key);
     QVERIFY(item);
-    QCOMPARE(keyOf(item)->fontSize(), double(pixelSize));
-    QCOMPARE(keyOf(item)->letterSpacing(), spacing);
+    QCOMPARE(double(keyOf(item)->font().pixelSize()), double(pixelSize));
+    QCOMPARE(keyOf(item)->font().letterSpacing(), spacing);
     // The drawn label inks what the label in that font inks, centred on its
     // tile (the ink of a glyph need not fill its advance: within a pixel).
     QFont font;
@@ -334,7 +335,7 @@ void KeypadLookTest::margins() {
     }
     // Below the tile its shadow, 1.5 px down: one whole row, then a row at
     // half its alpha, then the window.
-    const QColor shadow = _w->app()->palette()->keyShadow();
+    const QColor shadow = _w->app()->theme()->keyShadow();
     QColor half = shadow;
     half.setAlphaF(shadow.alphaF() / 2);
     const int below = qRound(tileRect(item).bottom());
@@ -394,7 +395,7 @@ void KeypadLookTest::rowsHoldKeysInLayoutOrder() {
     QMap<int, QMap<int, QString>> byRow;  // row top -> key left -> label
     int keys = 0;
     for (QQuickItem* item : allItems(_w->window()->contentItem())) {
-        if (const KeypadKey* key = keyOf(item)) {
+        if (const CalcButtonModel* key = keyOf(item)) {
             const QRectF cell = sceneRect(item);
             byRow[qRound(cell.top())][qRound(cell.left())] = key->label();
             ++keys;
@@ -447,7 +448,14 @@ void KeypadLookTest::roles() {
     _w->press(labels);
     QQuickItem* item = keyItem(_w->window(), key);
     QVERIFY(item);
-    QCOMPARE(keyOf(item)->styleName(), role);
+    // Each role has its own tile colour in the dark theme.
+    static const QHash<QString, QRgb> kDarkBackground{
+        {"_BtnStyle.number", 0xFF2C2C2C}, {"_BtnStyle.operator", 0xFFB05A00},
+        {"_BtnStyle.action", 0xFF1E2E3E}, {"_BtnStyle.enter", 0xFF1A4A1A},
+        {"_BtnStyle.special", 0xFF2A2A3A}, {"_BtnStyle.memory", 0xFF1E1E2E},
+        {"_BtnStyle.undo", 0xFF2A1A2A}};
+    QVERIFY2(kDarkBackground.contains(role), qPrintable(role));
+    QTRY_COMPARE(pixelHex(_w->window(), tileSamplePoint(item)), hex(kDarkBackground.value(role)));
 }
 
 // A theme change does not jump: right after it the window and the key
@@ -458,8 +466,8 @@ void KeypadLookTest::themeChangeIsAnimated() {
     auto labelColour = [w, seven] { return hex(labelInk(grab(w), seven).strongest); };
     QCOMPARE(hex(w->color()), hex(kDarkWindow));
     QCOMPARE(labelColour(), hex(0xFFEEEEEE));
-    _w->app()->onThemeModeChanged(tavlo::DisplayMode::Light);
-    QVERIFY(!_w->app()->dark());
+    _w->app()->setThemeMode(tavlo::DisplayMode::Light);
+    QVERIFY(!_w->app()->theme()->dark());
     QCOMPARE(hex(w->color()), hex(kDarkWindow));
     QCOMPARE(labelColour(), hex(0xFFEEEEEE));
     QTRY_COMPARE_WITH_TIMEOUT(hex(w->color()), hex(kLightWindow), kSettleMs);

@@ -138,14 +138,14 @@ void KeypadTapsTest::tap() {
     QFETCH(QString, after);
     QFETCH(int, impacts);
     _w->press(setup);
-    _w->screen()->setHapticEnabled(haptics);
+    _w->settings()->setHapticEnabled(haptics);
     const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsRequested);
+    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
 
     if (via == Via::Mouse) {
         mouseTap(key);
     } else if (via == Via::Model) {
-        _w->screen()->keypad()->tap(key);
+        _w->screen()->buttonGrid()->tap(keyIndex(key));
     } else {
         QAccessibleInterface* iface =
             QAccessible::queryAccessibleInterface(keyItem(_w->window(), key));
@@ -172,7 +172,7 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings() {
     QFETCH(Via, via);
     _w->press({"5", "ENTER", "STO", "M1", "7"});
     const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsRequested);
+    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
     if (via == Via::Mouse) {
         QQuickItem* ac = keyItem(_w->window(), "AC");
         QVERIFY(ac);
@@ -182,7 +182,7 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings() {
         // Released after the hold: the timestamp says it was held 1.5 s.
         QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
     } else {
-        _w->screen()->keypad()->longPress("AC");
+        _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     }
     QCOMPARE(settings.size(), 1);
     QTRY_VERIFY(settingsSheetOpen(_w->window()));
@@ -193,10 +193,10 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings() {
 void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     _w->press({"5", "ENTER"});
     const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsRequested);
+    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
     for (const QString& label : {QStringLiteral("7"), QStringLiteral("CLR"), QStringLiteral("M1"),
                                  QStringLiteral("ENTER")}) {
-        _w->screen()->keypad()->longPress(label);
+        _w->screen()->buttonGrid()->longPress(keyIndex(label));
     }
     QQuickItem* seven = keyItem(_w->window(), "7");
     const QPoint at = sceneRect(seven).center().toPoint();
@@ -210,7 +210,7 @@ void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
 
 void KeypadTapsTest::tapOnAllClearClears() {
     _w->press({"5", "ENTER", "STO", "M1", "6", "ENTER", "7"});
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsRequested);
+    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
     mouseTap("AC");
     QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack  | input  | "));
     QVERIFY(!_w->screen()->state().canUndo());
@@ -301,7 +301,7 @@ void KeypadTapsTest::keysThatIgnoreTapsAreNotEnabled() {
     QStringList names;
     int keys = 0;
     for (QQuickItem* item : allItems(_w->window()->contentItem())) {
-        const KeypadKey* key = keyOf(item);
+        const CalcButtonModel* key = keyOf(item);
         if (!key) continue;
         ++keys;
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
@@ -309,15 +309,15 @@ void KeypadTapsTest::keysThatIgnoreTapsAreNotEnabled() {
         const QString name = iface->text(QAccessible::Name);
         QVERIFY2(!name.isEmpty(), qPrintable(key->label()));
         names.append(name);
-        QVERIFY2(item->isEnabled() == key->tapEnabled(), qPrintable(key->label()));
+        QVERIFY2(reportedUnavailable(item) == !key->tapEnabled(), qPrintable(key->label()));
     }
     QCOMPARE(keys, 32);
     names.removeDuplicates();
     QCOMPARE(names.size(), 32);
-    QVERIFY(!keyItem(_w->window(), "M1")->isEnabled());    // empty register
-    QVERIFY(!keyItem(_w->window(), "SWAP")->isEnabled());  // one value on the stack
-    QVERIFY(keyItem(_w->window(), "M3")->isEnabled());     // recalls
-    QVERIFY(keyItem(_w->window(), "DROP")->isEnabled());
+    QVERIFY(reportedUnavailable(keyItem(_w->window(), "M1")));     // empty register
+    QVERIFY(reportedUnavailable(keyItem(_w->window(), "SWAP")));   // one value on the stack
+    QVERIFY(!reportedUnavailable(keyItem(_w->window(), "M3")));    // recalls
+    QVERIFY(!reportedUnavailable(keyItem(_w->window(), "DROP")));
 }
 
 void KeypadTapsTest::hints_data() {

@@ -75,8 +75,8 @@ void SettingsScreenTest::storedSettingsFormatValues() {
     QFETCH(QString, shown);
     TavloWindow w(prefs);
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->decimalPlaces(), decimals);
-    QCOMPARE(w.screen()->thousandsSep(), separator);
+    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
+    QCOMPARE(w.screen()->state()._thousandsSep, separator);
     w.press(kPush1234_5);
     QCOMPARE(w.bottomValue(), shown);
     QCOMPARE(bottomValueOnScreen(w), shown);
@@ -95,7 +95,7 @@ void SettingsScreenTest::outOfRangeDecimalsStillShow() {
     QFETCH(qint64, decimals);
     TavloWindow w({{"decimalPlaces", decimals}});
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->decimalPlaces(), decimals);
+    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
     w.press(kPush1234_5);
     QVERIFY(w.bottomValue().startsWith(QStringLiteral("1234.5")));
     QCOMPARE(bottomValueOnScreen(w), w.bottomValue());
@@ -122,10 +122,10 @@ void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored() {
     w.press(kPush1234_5);
     QCOMPARE(w.bottomValue(), QStringLiteral("1,234.500"));
 
-    w.screen()->setDecimalPlaces(decimals);
+    w.settings()->setDecimalPlaces(decimals);
     QCOMPARE(w.bottomValue(), shown);
     QCOMPARE(bottomValueOnScreen(w), shown);
-    QCOMPARE(w.screen()->decimalPlaces(), decimals);
+    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
 
     const QJsonObject stored = w.storedPrefs();
     QCOMPARE(stored.value("decimalPlaces").toInteger(-99), decimals);
@@ -147,16 +147,17 @@ void SettingsScreenTest::screenSettingsAreStored() {
     QFETCH(QJsonValue, value);
     TavloWindow w;
     QVERIFY(w.ready());
-    CalculatorScreenState* s = w.screen();
+    SettingsModel* s = w.settings();
     if (key == "thousandsSep") s->setThousandsSep(value.toBool());
     if (key == "hapticEnabled") s->setHapticEnabled(value.toBool());
     if (key == "undoLimit") s->setUndoLimit(value.toInteger());
     if (key == "decimalPlaces") s->setDecimalPlaces(value.toInteger());
-    // Applied at once...
-    const QJsonObject inForce{{"thousandsSep", s->thousandsSep()},
-                              {"hapticEnabled", s->hapticEnabled()},
-                              {"undoLimit", s->undoLimit()},
-                              {"decimalPlaces", s->decimalPlaces()}};
+    // Applied at once to the calculator...
+    const tavlo::CalcState& c = w.screen()->state();
+    const QJsonObject inForce{{"thousandsSep", c._thousandsSep},
+                              {"hapticEnabled", c._hapticEnabled},
+                              {"undoLimit", qint64(c._undoLimit)},
+                              {"decimalPlaces", qint64(c._decimalPlaces)}};
     QCOMPARE(inForce.value(key), value);
     // ...and stored, with its stored type, as the only key written.
     const QJsonObject stored = w.storedPrefs();
@@ -174,10 +175,10 @@ void SettingsScreenTest::hapticsOffTakesEffectOnNextTap() {
     TavloWindow w;
     QVERIFY(w.ready());
     w.screen()->setHaptics(&haptics);
-    w.screen()->keypad()->tap("1");
+    w.screen()->buttonGrid()->tap(keyIndex("1"));
     QCOMPARE(haptics.count, 1);
-    w.screen()->setHapticEnabled(false);
-    w.screen()->keypad()->tap("2");
+    w.settings()->setHapticEnabled(false);
+    w.screen()->buttonGrid()->tap(keyIndex("2"));
     QCOMPARE(haptics.count, 1);
     QCOMPARE(QString::fromStdString(w.screen()->state()._input), QStringLiteral("12"));
     w.screen()->setHaptics(nullptr);
@@ -188,9 +189,8 @@ void SettingsScreenTest::hapticsOffTakesEffectOnNextTap() {
 void SettingsScreenTest::storedLightModeMakesRootLight() {
     TavloWindow w({{"themeMode", "light"}});
     QVERIFY(w.ready());
-    QCOMPARE(w.app()->themeMode(), tavlo::DisplayMode::Light);
-    QVERIFY(!w.app()->dark());
-    QVERIFY(!w.screen()->keypad()->dark());
+    QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Light);
+    QVERIFY(!w.app()->theme()->dark());
     QVERIFY(waitForBackground(w.window(), 0xFFF2F2F7));
     QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFFF2F2F7));
     QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFFE8E8E8));
@@ -199,8 +199,8 @@ void SettingsScreenTest::storedLightModeMakesRootLight() {
 void SettingsScreenTest::freshStartIsDark() {
     TavloWindow w;
     QVERIFY(w.ready());
-    QCOMPARE(w.app()->themeMode(), tavlo::DisplayMode::Dark);
-    QVERIFY(w.app()->dark());
+    QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Dark);
+    QVERIFY(w.app()->theme()->dark());
     QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFF1A1A1A));
 }
 
@@ -209,11 +209,11 @@ void SettingsScreenTest::freshStartIsDark() {
 void SettingsScreenTest::chosenModeIsStoredAgainWhenUnchanged() {
     TavloWindow w;
     QVERIFY(w.ready());
-    w.app()->onThemeModeChanged(tavlo::DisplayMode::Light);
+    w.app()->setThemeMode(tavlo::DisplayMode::Light);
     QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
     QVERIFY(QFile::remove(w.prefsPath()));
-    w.app()->onThemeModeChanged(tavlo::DisplayMode::Light);
-    QVERIFY(!w.app()->dark());
+    w.app()->setThemeMode(tavlo::DisplayMode::Light);
+    QVERIFY(!w.app()->theme()->dark());
     QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
 }
 
@@ -224,7 +224,7 @@ void SettingsScreenTest::openingAndClosingSheetChangesNothing() {
     QVERIFY(w.ready());
     w.press({"1", "2", "ENTER", "3"});
     const tavlo::CalcState before = w.screen()->state();
-    w.screen()->keypad()->longPress("AC");
+    w.screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(w.window()));
     QVERIFY(QMetaObject::invokeMethod(settingsSheet(w.window()), "close"));
     QTRY_VERIFY(!settingsSheetOpen(w.window()));
@@ -235,7 +235,7 @@ void SettingsScreenTest::openingAndClosingSheetChangesNothing() {
     QCOMPARE(after._thousandsSep, before._thousandsSep);
     QCOMPARE(after._hapticEnabled, before._hapticEnabled);
     QCOMPARE(after._undoLimit, before._undoLimit);
-    QCOMPARE(w.app()->themeMode(), tavlo::DisplayMode::Dark);
+    QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Dark);
     w.waitForStore();
     w.provider().waitForPendingWrites();
     QVERIFY2(!QFile::exists(w.prefsPath()), "the preferences file was written");

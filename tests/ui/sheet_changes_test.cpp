@@ -25,14 +25,15 @@ QJsonValue copyValue(const SettingsSheetState* c, const QString& key) {
     return kModeNames[c->themeMode()];
 }
 
-// The value in force at the setting's owner, the screen or the root.
+// The value in force: in the calculator for the four screen settings, in the
+// settings model for the display mode.
 QJsonValue ownerValue(const TavloWindow& w, const QString& key) {
-    const CalculatorScreenState* s = w.screen();
-    if (key == "decimalPlaces") return s->decimalPlaces();
-    if (key == "thousandsSep") return s->thousandsSep();
-    if (key == "hapticEnabled") return s->hapticEnabled();
-    if (key == "undoLimit") return s->undoLimit();
-    return kModeNames[int(w.app()->themeMode())];
+    const tavlo::CalcState& s = w.screen()->state();
+    if (key == "decimalPlaces") return qint64(s._decimalPlaces);
+    if (key == "thousandsSep") return s._thousandsSep;
+    if (key == "hapticEnabled") return s._hapticEnabled;
+    if (key == "undoLimit") return qint64(s._undoLimit);
+    return kModeNames[int(w.settings()->themeMode())];
 }
 
 QString text(const QJsonValue& v) {
@@ -42,20 +43,15 @@ QString text(const QJsonValue& v) {
 }
 
 // Records, in order, each change of the sheet's copies ("copy <value of
-// key>") and each callback ("<setting> <value>").
-void recordSheet(SettingsSheetState* c, const QString& key, QObject* context, QStringList* log) {
+// key>") and each change the settings apply ("<key> <value in force>").
+void recordSheet(const TavloWindow& w, SettingsSheetState* c, const QString& key,
+                 QObject* context, QStringList* log) {
     QObject::connect(c, &SettingsSheetState::changed, context,
                      [=] { log->append("copy " + text(copyValue(c, key))); });
-    QObject::connect(c, &SettingsSheetState::decimalPlacesChosen, context,
-                     [=](qint64 v) { log->append("decimalPlaces " + QString::number(v)); });
-    QObject::connect(c, &SettingsSheetState::thousandsSepChosen, context,
-                     [=](bool v) { log->append("thousandsSep " + text(v)); });
-    QObject::connect(c, &SettingsSheetState::hapticEnabledChosen, context,
-                     [=](bool v) { log->append("hapticEnabled " + text(v)); });
-    QObject::connect(c, &SettingsSheetState::themeModeChosen, context,
-                     [=](int v) { log->append(QString("themeMode ") + kModeNames[v]); });
-    QObject::connect(c, &SettingsSheetState::undoLimitChosen, context,
-                     [=](qint64 v) { log->append("undoLimit " + QString::number(v)); });
+    const auto applied = [=, &w] { log->append(key + " " + text(ownerValue(w, key))); };
+    const bool mode = key == "themeMode";
+    if (mode) QObject::connect(w.settings(), &SettingsModel::themeModeChanged, context, applied);
+    if (!mode) QObject::connect(w.settings(), &SettingsModel::screenSettingsChanged, context, applied);
 }
 
 // Light mode chosen behind the open sheet: the window turns light and stays
@@ -149,11 +145,11 @@ void SheetChangesTest::controlAppliesAtOnceAndIsStored() {
 
     QObject context;
     QStringList log;
-    recordSheet(copies, key, &context, &log);
+    recordSheet(w, copies, key, &context, &log);
     QList<QJsonValue> copyWhenApplied;
     const auto applied = [&] { copyWhenApplied.append(copyValue(copies, key)); };
-    connect(w.screen(), &CalculatorScreenState::settingsChanged, &context, applied);
-    connect(w.app(), &TavloAppState::themeModeChanged, &context, applied);
+    connect(w.settings(), &SettingsModel::screenSettingsChanged, &context, applied);
+    connect(w.settings(), &SettingsModel::themeModeChanged, &context, applied);
 
     SHEET_FIND(item, controlNamed(w, control));
     click(w, item);
@@ -182,14 +178,14 @@ void SheetChangesTest::hapticOffAndOnQuickly() {
     QVERIFY(openByLongPress(w));
     SettingsSheetState* copies = copiesOf(w);
     QVERIFY2(copies, qPrintable(notFound()));
-    QSignalSpy calls(copies, &SettingsSheetState::hapticEnabledChosen);
+    QList<bool> calls;
+    connect(w.settings(), &SettingsModel::screenSettingsChanged, copies,
+            [&] { calls.append(w.screen()->state()._hapticEnabled); });
     SHEET_FIND(toggle, switchOf(w, "Haptic Touch"));
     click(w, toggle);
     click(w, toggle);
-    QCOMPARE(calls.size(), 2);
-    QCOMPARE(calls[0].value(0).toBool(), false);
-    QCOMPARE(calls[1].value(0).toBool(), true);
-    QVERIFY(w.screen()->hapticEnabled());
+    QCOMPARE(calls, (QList<bool>{false, true}));
+    QVERIFY(w.screen()->state()._hapticEnabled);
     QVERIFY(toggle->property("checked").toBool());
     QCOMPARE(w.storedPrefs(), (QJsonObject{{"hapticEnabled", true}}));
 }

@@ -75,10 +75,10 @@ void SheetKeyboardTest::spaceChoosesFocusedSegment() {
     QVERIFY2(copies, qPrintable(notFound()));
     for (int i = 0; i < 5; ++i) QTest::keyClick(w.window(), Qt::Key_Tab);  // close, Auto..4
     QCOMPARE(w.window()->activeFocusItem(), four);
-    QSignalSpy calls(copies, &SettingsSheetState::decimalPlacesChosen);
+    QSignalSpy calls(w.settings(), &SettingsModel::screenSettingsChanged);
     QTest::keyClick(w.window(), Qt::Key_Space);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls[0].value(0).toLongLong(), 4);
+    QCOMPARE(w.screen()->state()._decimalPlaces, 4);
     QCOMPARE(selectedSegments(w), (QStringList{"4", "Dark", "10"}));
     QCOMPARE(w.bottomValue(), QStringLiteral("1234.5000"));
     QVERIFY(settingsSheetOpen(w.window()));
@@ -111,7 +111,7 @@ void SheetKeyboardTest::shortWindowScrolls() {
              qPrintable(QString::number(sceneRect(twenty).top())));
     click(w, twenty);
     QCOMPARE(selectedSegments(w), (QStringList{"Auto", "Dark", "20"}));
-    QCOMPARE(w.screen()->undoLimit(), qint64(20));
+    QCOMPARE(w.screen()->state()._undoLimit, qint64(20));
     QVERIFY(settingsSheetOpen(w.window()));
 }
 

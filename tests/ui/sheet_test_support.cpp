@@ -69,9 +69,7 @@ QObject* sheetOf(const TavloWindow& w) {
 }
 
 SettingsSheetState* copiesOf(const TavloWindow& w) {
-    QObject* sheet = sheetOf(w);
-    return sheet ? qobject_cast<SettingsSheetState*>(sheet->property("state").value<QObject*>())
-                 : nullptr;
+    return sheetOf(w) ? w.screen()->settingsSheet() : nullptr;
 }
 
 // The Drawer's content item and background are its QObject children.

@@ -19,7 +19,7 @@
 #include <QTest>
 
 #include "tests/ui/ui_test_support.h"
-#include "ui/settings_sheet_state.h"
+#include "ui/settings_sheet/settings_sheet_state.h"
 
 // Declares `var` as the item `find` returns and fails the test with what the
 // finder looked for when it found nothing.

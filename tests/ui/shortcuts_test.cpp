@@ -137,16 +137,17 @@ void ShortcutsTest::paste() {
     QCOMPARE(stackText(state), stack);
     QCOMPARE(_w->screen()->announcement(), announcement);
     // What the window shows follows the state.
-    const StackPlace* bottom = _w->screen()->stackDisplay()->place(3);
+    const StackRowModel* bottom = _w->screen()->stackDisplay()->place(3);
     QCOMPARE(bottom->isInput(), !input.isEmpty());
     if (!input.isEmpty()) QCOMPARE(bottom->shownText(), input);
 }
 
-// A paste of many characters is one action: one redraw, one announcement. A
-// rejected paste redraws nothing, and the same rejection is heard again.
+// A paste of many characters is one action: the bottom line changes once (one
+// redraw), one announcement. A rejected paste redraws nothing, and the same
+// rejection is heard again.
 void ShortcutsTest::pasteIsOneRedraw() {
     QQuickWindow* window = _w->window();
-    QSignalSpy redraws(_w->screen(), &CalculatorScreenState::stateChanged);
+    QSignalSpy redraws(_w->screen()->stackDisplay()->place(3), &StackRowModel::textChanged);
     QSignalSpy announcements(_w->screen(), &CalculatorScreenState::announcementChanged);
     QGuiApplication::clipboard()->setText("-12,345,678.90125e-12");
     ctrlV(window);
@@ -179,7 +180,7 @@ void ShortcutsTest::heldPasteChordPastesOnce() {
 void ShortcutsTest::hugeClipboardIsRejectedAndTheNextKeyActs() {
     _w->press({"8"});
     QGuiApplication::clipboard()->setText(QString(200000, QChar('9')));
-    QSignalSpy redraws(_w->screen(), &CalculatorScreenState::stateChanged);
+    QSignalSpy redraws(_w->screen()->stackDisplay()->place(3), &StackRowModel::textChanged);
     ctrlV(_w->window());
     QCOMPARE(redraws.size(), 0);
     QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "8");
@@ -192,7 +193,7 @@ void ShortcutsTest::hugeClipboardIsRejectedAndTheNextKeyActs() {
 // note on its line; while a number is typed, level 1 is the line above it.
 void ShortcutsTest::ctrlCCopiesLevel1() {
     QQuickWindow* window = _w->window();
-    _w->screen()->setThousandsSep(true);
+    _w->settings()->setThousandsSep(true);
     _w->press({"1", "2", "3", "4", ".", "5", "ENTER"});
     QGuiApplication::clipboard()->setText("before");
     chord(window, Qt::Key_C, Qt::ControlModifier);

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "tests/ui/ui_test_support.h"
-#include "ui/stack_line_text.h"
+#include "ui/stack_display/stack_row_painter.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
@@ -142,7 +142,7 @@ void StackDisplayTest::levelLines() {
     QFETCH(QStringList, labels);
     QFETCH(bool, separator);
     QFETCH(QStringList, values);
-    _w->screen()->setThousandsSep(separator);
+    _w->settings()->setThousandsSep(separator);
     _w->press(labels);
 
     const QList<QQuickItem*> lines = stackLines(_w->window());
@@ -204,7 +204,7 @@ void StackDisplayTest::typingLines() {
     QFETCH(QStringList, labels);
     QFETCH(QStringList, values);
     QFETCH(QString, input);
-    _w->screen()->setThousandsSep(true);
+    _w->settings()->setThousandsSep(true);
     _w->press(labels);
 
     const QList<QQuickItem*> lines = stackLines(_w->window());
@@ -234,12 +234,12 @@ void StackDisplayTest::emptyInputShowsZero() {
     tavlo::CalcState s;
     s._stack = tavlo::Stack{4.0};
     s._entering = true;
-    model.update(tavlo::displayLines(s));
+    model.update(tavlo::stackRows(s));
     QVERIFY(model.place(3)->isInput());
     QCOMPARE(model.place(3)->shownText(), QStringLiteral("0"));
     QCOMPARE(model.place(2)->value(), QStringLiteral("4"));
     s._input = "12";
-    model.update(tavlo::displayLines(s));
+    model.update(tavlo::stackRows(s));
     QCOMPARE(model.place(3)->shownText(), QStringLiteral("12"));
 }
 
@@ -261,7 +261,7 @@ void StackDisplayTest::blockKeepsFourLinesOf48_data() {
 
 void StackDisplayTest::blockKeepsFourLinesOf48() {
     QFETCH(QStringList, labels);
-    _w->screen()->setThousandsSep(true);
+    _w->settings()->setThousandsSep(true);
     _w->press(labels);
     const QList<QQuickItem*> lines = stackLines(_w->window());
     QCOMPARE(lines.size(), 4);
@@ -399,14 +399,14 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     QFETCH(qint64, decimals);
     QFETCH(int, line);
     QFETCH(QString, expected);
-    _w->screen()->setThousandsSep(separator);
-    _w->screen()->setDecimalPlaces(decimals);
+    _w->settings()->setThousandsSep(separator);
+    _w->settings()->setDecimalPlaces(decimals);
     _w->press(labels);
     QQuickItem* item = stackLines(_w->window()).value(line);
     QVERIFY(item);
     QCOMPARE(valueOf(item), expected);
     const QString label = labelOf(item);
-    QSignalSpy copied(placeOf(item), &StackPlace::copiedText);
+    QSignalSpy copied(placeOf(item), &StackRowModel::copiedText);
 
     doubleClick(_w->window(), item);
     QTRY_COMPARE(clipboard()->text(), expected);
@@ -450,7 +450,7 @@ void StackDisplayTest::doubleClickOnEmptyLineDoesNothing() {
     QFETCH(int, line);
     _w->press(labels);
     QQuickItem* item = stackLines(_w->window()).value(line);
-    QSignalSpy copied(placeOf(item), &StackPlace::copiedText);
+    QSignalSpy copied(placeOf(item), &StackRowModel::copiedText);
     doubleClick(_w->window(), item);
     QTest::qWait(200);  // let any queued completion run
     QCOMPARE(clipboard()->text(), kSentinel);
@@ -474,7 +474,7 @@ void StackDisplayTest::doubleClickOnInputLineDoesNothing() {
 void StackDisplayTest::secondDoubleClickWhileNoteShows() {
     _w->press({"4", "2", "ENTER"});
     QQuickItem* bottom = stackLines(_w->window()).value(3);
-    QSignalSpy copied(placeOf(bottom), &StackPlace::copiedText);
+    QSignalSpy copied(placeOf(bottom), &StackRowModel::copiedText);
     doubleClick(_w->window(), bottom);
     QTRY_VERIFY(placeOf(bottom)->copied());
     clipboard()->setText(kSentinel);
@@ -499,7 +499,7 @@ void StackDisplayTest::typingEndsNoteOnBottomPlace() {
     QFETCH(bool, waitForNote);
     _w->press({"1", "5", "ENTER"});
     QQuickItem* bottom = stackLines(_w->window()).value(3);
-    StackPlace* place = placeOf(bottom);
+    StackRowModel* place = placeOf(bottom);
     if (waitForNote) {
         doubleClick(_w->window(), bottom);
         QTRY_VERIFY(place->copied());

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "tests/ui/ui_test_support.h"
-#include "ui/settings_sheet_state.h"
+#include "ui/settings_sheet/settings_sheet_state.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
@@ -70,7 +70,7 @@ void ThemeTimingTest::keyColoursAreFinalAfterACommand() {
     QVERIFY(w.ready());
     w.press({"1", "ENTER"});
     QVERIFY(w.drawFrames(1));
-    const KeypadKey* swap = keyOf(keyItem(w.window(), "SWAP"));
+    const CalcButtonModel* swap = keyOf(keyItem(w.window(), "SWAP"));
     QCOMPARE(swap->foreground().alpha(), 80);  // unavailable with one value
 
     w.press({"2", "ENTER", "STO"});
@@ -97,7 +97,7 @@ void ThemeTimingTest::themeFadeTakes200ms() {
     QObject context;
     connect(w.window(), &QQuickWindow::frameSwapped, &context, [&] { at.append(clock.elapsed()); });
     clock.start();
-    w.app()->onThemeModeChanged(tavlo::DisplayMode::Light);
+    w.app()->setThemeMode(tavlo::DisplayMode::Light);
     while (w.drawnBackgrounds().last() != kLightWindow && clock.elapsed() < 3000) {
         QVERIFY(w.drawFrames(1));
     }
@@ -120,11 +120,11 @@ void ThemeTimingTest::copiedNoteLastsOneSecondFromTheFirstDoubleClick() {
     TavloWindow w;
     QVERIFY(w.ready());
     w.press({"4", "2", "ENTER"});
-    StackPlace* bottom = w.screen()->stackDisplay()->place(3);
+    StackRowModel* bottom = w.screen()->stackDisplay()->place(3);
     QElapsedTimer clock;
     qint64 shownAt = -1, goneAt = -1;
     QObject context;
-    connect(bottom, &StackPlace::lookChanged, &context, [&] {
+    connect(bottom, &StackRowModel::lookChanged, &context, [&] {
         if (bottom->copied() && shownAt < 0) shownAt = clock.elapsed();
         if (!bottom->copied() && shownAt >= 0 && goneAt < 0) goneAt = clock.elapsed();
     });
@@ -146,10 +146,9 @@ void ThemeTimingTest::valueBeyond32BitsIsKeptWhole() {
     TavloWindow w({{"decimalPlaces", double(kHuge)}});
     QVERIFY(w.ready());
     QCOMPARE(w.screen()->state()._decimalPlaces, kHuge);
-    w.screen()->keypad()->longPress("AC");
+    w.screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(w.window()));
-    auto* copies = qobject_cast<SettingsSheetState*>(
-        settingsSheet(w.window())->property("state").value<QObject*>());
+    SettingsSheetState* copies = w.screen()->settingsSheet();
     QVERIFY(copies);
     QCOMPARE(copies->decimalPlaces(), kHuge);
     for (const QVariant& option : copies->decimalOptions()) {

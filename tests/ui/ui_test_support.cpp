@@ -2,12 +2,15 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+
+#include "core/labels.h"
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
@@ -96,7 +99,7 @@ bool TavloWindow::drawFrames(int count) {
 }
 
 void TavloWindow::press(const QStringList& labels) {
-    for (const QString& label : labels) _screen->onButton(label);
+    for (const QString& label : labels) _screen->input().applyLabel(label.toStdString());
 }
 
 QString describe(const tavlo::CalcState& s) {
@@ -131,16 +134,27 @@ QList<QQuickItem*> allItems(QQuickItem* root) {
     return out;
 }
 
+int keyIndex(const QString& label) {
+    const std::string wanted = label.toStdString();
+    const auto at = std::find(tavlo::kAllLabels.begin(), tavlo::kAllLabels.end(), wanted);
+    return at == tavlo::kAllLabels.end() ? -1 : int(at - tavlo::kAllLabels.begin());
+}
+
 QQuickItem* keyItem(QQuickWindow* window, const QString& label) {
     for (QQuickItem* item : allItems(window->contentItem())) {
-        const KeypadKey* key = keyOf(item);
+        const CalcButtonModel* key = keyOf(item);
         if (key && key->label() == label) return item;
     }
     return nullptr;
 }
 
-KeypadKey* keyOf(QQuickItem* keyItem) {
-    return keyItem ? qobject_cast<KeypadKey*>(keyItem->property("key").value<QObject*>()) : nullptr;
+CalcButtonModel* keyOf(QQuickItem* keyItem) {
+    return keyItem ? qobject_cast<CalcButtonModel*>(keyItem->property("key").value<QObject*>()) : nullptr;
+}
+
+bool reportedUnavailable(QQuickItem* keyItem) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem);
+    return iface && iface->state().disabled;
 }
 
 QRectF tileRect(QQuickItem* keyItem) {
@@ -154,7 +168,7 @@ QPoint tileSamplePoint(QQuickItem* keyItem) {
 }
 
 LabelInk labelInk(const QImage& image, QQuickItem* keyItem) {
-    const KeypadKey* key = keyOf(keyItem);
+    const CalcButtonModel* key = keyOf(keyItem);
     if (!key) return {};
     // Inside the tile's rounded border (radius 8), the label is all there is.
     const int inset = key->margin() + 8;
@@ -188,7 +202,7 @@ QList<QQuickItem*> stackLines(QQuickWindow* window) {
     QList<QQuickItem*> lines;
     for (QQuickItem* item : allItems(window->contentItem())) {
         // The line itself, not the item inside it that paints its texts.
-        if (placeOf(item) && !item->inherits("tavlo::ui::StackLineText")) lines.append(item);
+        if (placeOf(item) && !item->inherits("tavlo::ui::StackRowPainter")) lines.append(item);
     }
     std::sort(lines.begin(), lines.end(), [](const QQuickItem* a, const QQuickItem* b) {
         return sceneRect(a).top() < sceneRect(b).top();
@@ -196,13 +210,13 @@ QList<QQuickItem*> stackLines(QQuickWindow* window) {
     return lines;
 }
 
-StackPlace* placeOf(QQuickItem* line) {
-    return line ? qobject_cast<StackPlace*>(line->property("place").value<QObject*>()) : nullptr;
+StackRowModel* placeOf(QQuickItem* line) {
+    return line ? qobject_cast<StackRowModel*>(line->property("place").value<QObject*>()) : nullptr;
 }
 
 QQuickItem* lineText(QQuickItem* line) {
     for (QQuickItem* item : allItems(line)) {
-        if (item->inherits("tavlo::ui::StackLineText")) return item;
+        if (item->inherits("tavlo::ui::StackRowPainter")) return item;
     }
     return nullptr;
 }
@@ -213,12 +227,7 @@ QString drawnValue(QQuickItem* line) {
 }
 
 QObject* settingsSheet(QQuickWindow* window) {
-    for (QQuickItem* item : allItems(window->contentItem())) {
-        if (item->metaObject()->indexOfProperty("settingsSheet") >= 0) {
-            return item->property("settingsSheet").value<QObject*>();
-        }
-    }
-    return nullptr;
+    return window->findChild<QObject*>(QStringLiteral("settingsSheet"));
 }
 
 bool settingsSheetOpen(QQuickWindow* window) {

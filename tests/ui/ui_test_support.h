@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "settings/preferences_provider.h"
-#include "ui/app_state.h"
+#include "ui/tavlo_app_state.h"
 #include "ui/calculator_screen_state.h"
-#include "ui/haptics.h"
-#include "ui/keypad_model.h"
-#include "ui/stack_display.h"
+#include "ui/keypad/haptics.h"
+#include "ui/keypad/button_grid_model.h"
+#include "ui/stack_display/stack_display_model.h"
 #include "ui/startup.h"
 
 namespace tavlo::ui::testing {
@@ -44,6 +44,8 @@ class TavloWindow {
     QQuickWindow* window() const { return _window; }
     CalculatorScreenState* screen() const { return _screen; }
     TavloAppState* app() const { return _app; }
+    // The five settings, as the settings sheet changes them.
+    SettingsModel* settings() const { return _start ? &_start->settings : nullptr; }
     PreferencesProvider& provider() { return *_provider; }
     // The preferences file the provider keeps.
     QString prefsPath() const;
@@ -62,8 +64,8 @@ class TavloWindow {
     // The value text of the bottom stack line.
     QString bottomValue() const;
 
-    // Applies labels one by one through the screen, as keypad taps would
-    // (without the availability rules). Example: press({"1", "2", "ENTER"}).
+    // Applies labels one by one through the input door, as mapped hardware
+    // keys are (without the availability rules). Example: press({"1", "2", "ENTER"}).
     void press(const QStringList& labels);
 
   private:
@@ -98,10 +100,17 @@ class RecordingHaptics : public Haptics {
 // Every item below `root` (root included), depth first.
 QList<QQuickItem*> allItems(QQuickItem* root);
 
+// The index of the key `label` in the keypad's layout order, -1 for none.
+// Example: "M1" -> 0, "+" -> 31.
+int keyIndex(const QString& label);
 // The key item (CalcButton) whose key has `label`, or nullptr.
 QQuickItem* keyItem(QQuickWindow* window, const QString& label);
-// The KeypadKey a key item draws.
-KeypadKey* keyOf(QQuickItem* keyItem);
+// The CalcButtonModel a key item draws.
+CalcButtonModel* keyOf(QQuickItem* keyItem);
+
+// Whether assistive technology is told that the key item is unavailable
+// (its accessible state "disabled").
+bool reportedUnavailable(QQuickItem* keyItem);
 
 // The key's tile in window coordinates: its share of the row less the margin
 // on each side.
@@ -123,11 +132,11 @@ LabelInk labelInk(const QImage& image, QQuickItem* keyItem);
 // `background`: every pixel of another colour counts as ink.
 LabelInk inkIn(const QImage& image, const QRect& area, QRgb background);
 
-// The four stack lines (StackLine), top to bottom.
+// The four stack lines (StackRow), top to bottom.
 QList<QQuickItem*> stackLines(QQuickWindow* window);
-// The StackPlace a line draws.
-StackPlace* placeOf(QQuickItem* line);
-// The item that paints a stack line's label and value (StackLineText).
+// The StackRowModel a line draws.
+StackRowModel* placeOf(QQuickItem* line);
+// The item that paints a stack line's label and value (StackRowPainter).
 QQuickItem* lineText(QQuickItem* line);
 // The value text a stack line paints (after any fitting), or "<no line>".
 QString drawnValue(QQuickItem* line);

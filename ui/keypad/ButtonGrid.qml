@@ -7,7 +7,7 @@ Item {
     id: grid
 
     required property ButtonGridModel model
-    required property ThemePalette palette
+    required property ThemePalette theme
 
     // The key under the pointer, and whether its hint shows.
     property Item hoveredKey: null
@@ -22,8 +22,7 @@ Item {
 
     // The key item at a point of the keypad, or null.
     function keyAt(x, y) {
-        const row = rows.childAt(x, y)
-        return row ? row.childAt(x - row.x, y - row.y) : null
+        return keys.childAt(x, y)
     }
 
     function hover(key) {
@@ -51,43 +50,39 @@ Item {
     }
 
     // Every key's shadow, tile and label, in the keys' cells.
-    KeypadTiles {
+    ButtonGridPainter {
         anchors.fill: parent
         model: grid.model
-        shadowColor: grid.palette.keyShadow
+        shadowColor: grid.theme.keyShadow
     }
 
-    Column {
-        id: rows
+    // The keys' items, one per cell: the cells the tiles are painted in.
+    Item {
+        id: keys
         anchors.fill: parent
 
         Repeater {
-            model: 7
-            delegate: Row {
-                id: row
+            model: grid.model.keys
+            delegate: CalcButton {
+                id: keyButton
                 required property int index
-                readonly property var keys: grid.model.rowKeys(index)
-                width: grid.width
-                // Rows 1 and 2 are H/12, the others H/6; together exactly H.
-                height: grid.height * grid.model.rowTwelfths(index) / 12
-
-                Repeater {
-                    model: row.keys
-                    delegate: CalcButton {
-                        id: keyButton
-                        required property KeypadKey modelData
-                        key: modelData
-                        width: row.width / row.keys.length
-                        height: row.height
-                        onTapped: grid.model.tap(modelData.label)
-                        onLongPressed: grid.model.longPress(modelData.label)
-                        onAccessiblePressed: grid.model.accessiblePress(modelData.label)
-                        onPressedAt: position => ink.press(keyButton, position)
-                        onReleased: if (grid.pressedKey === keyButton) grid.pressedKey = null
-                        readonly property bool holdsFocus: modelData.focused
-                        onHoldsFocusChanged: if (holdsFocus) grid.focusKey = keyButton
-                    }
+                required property CalcButtonModel modelData
+                readonly property rect cell: grid.model.cell(index, grid.width, grid.height)
+                key: modelData
+                x: cell.x
+                y: cell.y
+                width: cell.width
+                height: cell.height
+                onTapped: grid.model.tap(index)
+                onLongPressed: grid.model.longPress(index)
+                onAccessiblePressed: grid.model.accessiblePress(index)
+                onPressedAt: position => {
+                    if (grid.model.takesTap(index))
+                        ink.press(keyButton, position)
                 }
+                onReleased: if (grid.pressedKey === keyButton) grid.pressedKey = null
+                readonly property bool holdsFocus: modelData.focused
+                onHoldsFocusChanged: if (holdsFocus) grid.focusKey = keyButton
             }
         }
     }
@@ -98,9 +93,8 @@ Item {
     Item {
         readonly property Item key: grid.focusKey
         visible: key !== null && key.key.focused
-        // Rows fill the keypad's width from its left edge.
         x: key ? key.x : 0
-        y: key ? key.parent.y + key.y : 0
+        y: key ? key.y : 0
         width: key ? key.width : 0
         height: key ? key.height : 0
 
@@ -108,8 +102,8 @@ Item {
             shown: true
             anchors.margins: 0
             radius: 10
-            strokeColor: grid.palette.ringOuter
-            innerColor: grid.palette.ringInner
+            strokeColor: grid.theme.ringOuter
+            innerColor: grid.theme.ringInner
         }
     }
 
@@ -136,7 +130,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 8
-            color: grid.palette.ink
+            color: grid.theme.ink
             opacity: grid.pressedKey ? 0.10 : 0
             Behavior on opacity { NumberAnimation { duration: 120 } }
         }
@@ -150,7 +144,7 @@ Item {
             width: ink.width * progress
             height: ink.height * progress
             radius: Math.max(8, Math.min(width, height) / 2)
-            color: grid.palette.ink
+            color: grid.theme.ink
             opacity: 0
             visible: opacity > 0
 
@@ -176,8 +170,8 @@ Item {
         width: hintText.implicitWidth + 16
         height: hintText.implicitHeight + 10
         radius: 4
-        color: grid.palette.hintFill
-        border.color: grid.palette.hintBorder
+        color: grid.theme.hintFill
+        border.color: grid.theme.hintBorder
         x: Math.max(2, Math.min(grid.width - width - 2,
                                 keyPos.x + (grid.hoveredKey ? grid.hoveredKey.width / 2 : 0) - width / 2))
         y: keyPos.y >= height + 4 ? keyPos.y - height - 2
@@ -188,14 +182,14 @@ Item {
             // Centred by its anchors; within its own width it starts at the left.
             horizontalAlignment: Text.AlignLeft
             text: grid.hoveredKey ? grid.hoveredKey.key.hint : ""
-            color: grid.palette.hintText
+            color: grid.theme.hintText
             font.pixelSize: 12
         }
     }
 
     // The keypad's one tab stop: the arrow keys move the focus ring across
-    // the keys and Space presses the ringed key (KeypadFocus decides).
-    KeypadFocus {
+    // the keys and Space presses the ringed key (ButtonGridFocus decides).
+    ButtonGridFocus {
         anchors.fill: parent
         model: grid.model
         Accessible.role: Accessible.Grouping

@@ -1,28 +1,25 @@
-// One key: its cell, a tap when tap-enabled and, for "AC", a long press, and
-// what assistive technology knows of it. It draws nothing itself: the tiles
-// and labels (KeypadTiles), the ink while pressed, the hint under the pointer
-// and the keyboard-focus ring are drawn once for the whole keypad (ButtonGrid).
+// One key: its cell, the presses it forwards and what assistive technology
+// knows of it. It draws nothing itself and decides nothing: the tiles and
+// labels (ButtonGridPainter), the ink while pressed, the hint under the
+// pointer and the keyboard-focus ring are drawn once for the whole keypad
+// (ButtonGrid), and the input door decides what a press does.
 import QtQuick
 import Tavlo
 
 Item {
     id: button
 
-    required property KeypadKey key
+    required property CalcButtonModel key
     signal tapped()
     signal longPressed()
     // The press action of assistive technology.
     signal accessiblePressed()
-    // A press that the key takes begins at `position` (in the tile), or ends.
+    // A press begins at `position` (in the tile), or ends.
     signal pressedAt(point position)
     signal released()
 
     // The tile inside the key's margins, where the ink is drawn.
     readonly property Item tile: tile
-
-    // A key that does not respond to taps is not pressable for assistive
-    // technology either, and reports itself unavailable.
-    enabled: key.tapEnabled
 
     Accessible.role: Accessible.Button
     Accessible.name: key.accessibleName
@@ -39,14 +36,13 @@ Item {
     }
 
     TapHandler {
-        id: tap
         onPressedChanged: {
-            if (pressed && button.key.tapEnabled)
+            if (pressed)
                 button.pressedAt(Qt.point(point.position.x - tile.x, point.position.y - tile.y))
-            else if (!pressed)
+            else
                 button.released()
         }
-        onTapped: if (button.key.tapEnabled) button.tapped()
-        onLongPressed: if (button.key.hasLongPress) button.longPressed()
+        onTapped: button.tapped()
+        onLongPressed: button.longPressed()
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/keypad_focus.h"
+#include "ui/keypad/button_grid_focus.h"
 
 #include <QKeyEvent>
 #include <optional>
@@ -14,16 +14,16 @@ bool hasCommandModifier(const QKeyEvent& event) {
 }
 
 // The arrow key `key` as a focus move; none for any other key.
-std::optional<keypad::FocusMove> focusMoveForKey(int key) {
+std::optional<button_grid::FocusMove> focusMoveForKey(int key) {
     switch (key) {
         case Qt::Key_Left:
-            return keypad::FocusMove::Left;
+            return button_grid::FocusMove::Left;
         case Qt::Key_Right:
-            return keypad::FocusMove::Right;
+            return button_grid::FocusMove::Right;
         case Qt::Key_Up:
-            return keypad::FocusMove::Up;
+            return button_grid::FocusMove::Up;
         case Qt::Key_Down:
-            return keypad::FocusMove::Down;
+            return button_grid::FocusMove::Down;
         default:
             return std::nullopt;
     }
@@ -31,11 +31,11 @@ std::optional<keypad::FocusMove> focusMoveForKey(int key) {
 
 }  // namespace
 
-KeypadFocus::KeypadFocus(QQuickItem* parent) : QQuickItem(parent) {
+ButtonGridFocus::ButtonGridFocus(QQuickItem* parent) : QQuickItem(parent) {
     setActiveFocusOnTab(true);
 }
 
-void KeypadFocus::setModel(ButtonGridModel* model) {
+void ButtonGridFocus::setModel(ButtonGridModel* model) {
     if (_model == model) return;
     if (_model) _model->setFocusShown(false);
     _model = model;
@@ -43,20 +43,20 @@ void KeypadFocus::setModel(ButtonGridModel* model) {
     emit modelChanged();
 }
 
-void KeypadFocus::focusInEvent(QFocusEvent* event) {
+void ButtonGridFocus::focusInEvent(QFocusEvent* event) {
     QQuickItem::focusInEvent(event);
     const bool byKeyboard =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (_model) _model->setFocusShown(byKeyboard);
 }
 
-void KeypadFocus::focusOutEvent(QFocusEvent* event) {
+void ButtonGridFocus::focusOutEvent(QFocusEvent* event) {
     QQuickItem::focusOutEvent(event);
     if (_model) _model->setFocusShown(false);
 }
 
-void KeypadFocus::keyPressEvent(QKeyEvent* event) {
-    const std::optional<keypad::FocusMove> move = focusMoveForKey(event->key());
+void ButtonGridFocus::keyPressEvent(QKeyEvent* event) {
+    const std::optional<button_grid::FocusMove> move = focusMoveForKey(event->key());
     if (!_model || hasCommandModifier(*event)) {
         event->ignore();
     } else if (move) {
@@ -68,7 +68,7 @@ void KeypadFocus::keyPressEvent(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_Space) {
         if (event->isAutoRepeat()) return;  // used, but a held Space presses once
         if (_model->focusShown()) {
-            _model->focusPress(_model->focusedKey()->label());
+            _model->focusPress();
         } else {
             _model->setFocusShown(true);
         }
@@ -77,7 +77,7 @@ void KeypadFocus::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void KeypadFocus::keyReleaseEvent(QKeyEvent* event) {
+void ButtonGridFocus::keyReleaseEvent(QKeyEvent* event) {
     const bool ours = event->key() == Qt::Key_Space || focusMoveForKey(event->key());
     if (!ours || !_model || hasCommandModifier(*event)) event->ignore();
 }

@@ -10,17 +10,17 @@
 #include <QPointer>
 #include <QQuickItem>
 
-#include "ui/keypad_model.h"
+#include "ui/keypad/button_grid_model.h"
 
 namespace tavlo::ui {
 
-class KeypadFocus : public QQuickItem {
+class ButtonGridFocus : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tavlo::ui::ButtonGridModel* model READ model WRITE setModel NOTIFY modelChanged)
 
   public:
-    explicit KeypadFocus(QQuickItem* parent = nullptr);
+    explicit ButtonGridFocus(QQuickItem* parent = nullptr);
 
     ButtonGridModel* model() const { return _model; }
     void setModel(ButtonGridModel* model);

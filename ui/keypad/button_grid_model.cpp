@@ -1,10 +1,8 @@
-#include "ui/keypad_model.h"
-
-#include <numeric>
+#include "ui/keypad/button_grid_model.h"
 
 #include "core/keymap.h"
 #include "core/labels.h"
-#include "ui/palette.h"
+#include "ui/theme/theme_palette.h"
 
 namespace tavlo::ui {
 
@@ -16,7 +14,7 @@ QString qstr(std::string_view s) {
 
 }  // namespace
 
-void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, double lightness) {
+void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, double lightness) {
     // Most presses leave most keys as they were: nothing to derive then.
     if (_built && def.label == _built->label && def.style == _built->style && flags == _flags &&
         lightness == _lightness) {
@@ -24,32 +22,28 @@ void KeypadKey::set(const keypad::BtnDef& def, const KeyFlags& flags, double lig
     }
     _built = def;
     _lightness = lightness;
-    const keypad::KeyColors dark = keypad::keyColors(def, flags, true);
-    const keypad::KeyColors light = keypad::keyColors(def, flags, false);
+    const button_grid::KeyColors dark = button_grid::keyColors(def, flags, true);
+    const button_grid::KeyColors light = button_grid::keyColors(def, flags, false);
     const QString label = qstr(def.label);
     const QColor bg = ThemePalette::mix(dark.background, light.background, lightness);
     const QColor fg = ThemePalette::mix(dark.foreground, light.foreground, lightness);
-    const QString style = qstr(keypad::styleName(def.style));
-    const bool same = label == _label && style == _styleName && bg == _background &&
-                      fg == _foreground && flags == _flags;
+    const bool same = label == _label && bg == _background && fg == _foreground && flags == _flags;
     if (same) return;
     if (label != _label) {  // what follows from the label alone
         _label = label;
-        _accessibleName = qstr(keypad::accessibleName(def.label));
-        _hint = keypadHint(def.label);
-        _fontSize = keypad::fontSize(def.label);
-        _letterSpacing = keypad::letterSpacing(def.label);
+        _accessibleName = qstr(button_grid::accessibleName(def.label));
+        _hint = calcButtonHint(def.label);
+        _fontSize = button_grid::fontSize(def.label);
+        _letterSpacing = button_grid::letterSpacing(def.label);
     }
-    _styleName = style;
     _background = bg;
     _foreground = fg;
-    _margin = keypad::margin(def);
+    _margin = button_grid::margin(def);
     _flags = flags;
-    _hasLongPress = def.label == kAllClear;
     emit changed();
 }
 
-QFont KeypadKey::font() const {
+QFont CalcButtonModel::font() const {
     QFont font;
     font.setPixelSize(int(_fontSize));
     font.setWeight(QFont::Medium);
@@ -57,13 +51,13 @@ QFont KeypadKey::font() const {
     return font;
 }
 
-void KeypadKey::setFocused(bool focused) {
+void CalcButtonModel::setFocused(bool focused) {
     if (_focused == focused) return;
     _focused = focused;
     emit focusedChanged();
 }
 
-QString keypadHint(std::string_view label) {
+QString calcButtonHint(std::string_view label) {
     const QString byFocus = QStringLiteral("Tab, then arrows and Space");
     const std::string ownKey = keyHint(label);
     QString how;
@@ -78,17 +72,16 @@ QString keypadHint(std::string_view label) {
     return qstr(label) + QStringLiteral("  \u2014  ") + how;
 }
 
-ButtonGridModel::ButtonGridModel(OnPress onPress, OnLongPress onLongPress, QObject* parent)
-    : QObject(parent), _onPress(std::move(onPress)), _onLongPress(std::move(onLongPress)) {
-    for (auto& key : _keys) key = new KeypadKey(this);
+ButtonGridModel::ButtonGridModel(InputDoor* door, QObject* parent) : QObject(parent), _door(door) {
+    for (auto& key : _keys) key = new CalcButtonModel(this);
 }
 
 void ButtonGridModel::setFocusShown(bool shown) {
     setFocus(_focusIndex, shown);
 }
 
-void ButtonGridModel::moveFocus(keypad::FocusMove move) {
-    setFocus(keypad::focusNeighbour(_focusIndex, move), true);
+void ButtonGridModel::moveFocus(button_grid::FocusMove move) {
+    setFocus(button_grid::focusNeighbour(_focusIndex, move), true);
 }
 
 void ButtonGridModel::setFocus(int index, bool shown) {
@@ -99,64 +92,53 @@ void ButtonGridModel::setFocus(int index, bool shown) {
     _keys[std::size_t(_focusIndex)]->setFocused(shown);
 }
 
-void ButtonGridModel::setDark(bool dark) {
-    if (_dark == dark) return;
-    _dark = dark;
-    emit darkChanged();
-}
-
 void ButtonGridModel::setLightness(double lightness) {
     if (_lightness == lightness) return;
     _lightness = lightness;
     rebuild();
 }
 
-void ButtonGridModel::update(const KeypadInputs& inputs) {
+void ButtonGridModel::update(const ButtonGridInputs& inputs) {
     _inputs = inputs;
     rebuild();
 }
 
 void ButtonGridModel::rebuild() {
     if (!_inputs.memory) return;
-    const auto defs = keypad::buildKeys(_inputs.storeMode);
+    const auto defs = button_grid::buildKeys(_inputs.storeMode);
     for (std::size_t i = 0; i < defs.size(); ++i) {
-        _keys[i]->set(defs[i], keyFlags(_inputs, defs[i].label), _lightness);
+        _keys[i]->set(defs[i], calcButtonFlags(_inputs, defs[i].label), _lightness);
     }
 }
 
-QList<QObject*> ButtonGridModel::rowKeys(int row) const {
-    if (row < 0 || row >= int(keypad::kRowSizes.size())) return {};
-    const int first =
-        std::accumulate(keypad::kRowSizes.begin(), keypad::kRowSizes.begin() + row, 0);
-    return QList<QObject*>(_keys.begin() + first, _keys.begin() + first + keypad::kRowSizes[row]);
+QRectF ButtonGridModel::cell(int index, double width, double height) const {
+    const button_grid::Cell c = button_grid::cellRect(index, width, height);
+    return {c.x, c.y, c.width, c.height};
 }
 
-int ButtonGridModel::rowTwelfths(int row) const {
-    return row >= 0 && row < int(keypad::kRowTwelfths.size()) ? keypad::kRowTwelfths[row] : 0;
+std::string ButtonGridModel::labelAt(int index) const {
+    if (index < 0 || index >= int(_keys.size())) return {};
+    return _keys[std::size_t(index)]->label().toStdString();
 }
 
-KeypadKey* ButtonGridModel::key(std::string_view label) const {
-    const QString wanted = qstr(label);
-    for (KeypadKey* k : _keys) {
-        if (k->label() == wanted) return k;
-    }
-    return nullptr;
+void ButtonGridModel::tap(int index) {
+    _door->pressKey(labelAt(index));
 }
 
-void ButtonGridModel::tap(const QString& label) {
-    _onPress(KeySource::Tap, label.toStdString());
+void ButtonGridModel::accessiblePress(int index) {
+    _door->pressKey(labelAt(index));
 }
 
-void ButtonGridModel::accessiblePress(const QString& label) {
-    _onPress(KeySource::AccessiblePress, label.toStdString());
+void ButtonGridModel::focusPress() {
+    _door->pressKey(labelAt(_focusIndex));
 }
 
-void ButtonGridModel::focusPress(const QString& label) {
-    _onPress(KeySource::FocusPress, label.toStdString());
+void ButtonGridModel::longPress(int index) {
+    _door->longPressKey(labelAt(index));
 }
 
-void ButtonGridModel::longPress(const QString& label) {
-    _onLongPress(label.toStdString());
+bool ButtonGridModel::takesTap(int index) const {
+    return _door->takesPress(labelAt(index));
 }
 
 }  // namespace tavlo::ui

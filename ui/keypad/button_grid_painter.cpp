@@ -1,4 +1,4 @@
-#include "ui/keypad_tiles.h"
+#include "ui/keypad/button_grid_painter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "ui/key_style.h"
+#include "ui/keypad/calc_button_style.h"
 #include "ui/painted_node.h"
 
 namespace tavlo::ui {
@@ -150,20 +150,20 @@ QPointF labelPosition(const QRectF& tile, QSizeF size) {
             std::round(tile.center().y() - size.height() / 2)};
 }
 
-KeypadTiles::KeypadTiles(QQuickItem* parent) : QQuickItem(parent) {
+ButtonGridPainter::ButtonGridPainter(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
 }
 
-void KeypadTiles::setModel(ButtonGridModel* model) {
+void ButtonGridPainter::setModel(ButtonGridModel* model) {
     if (_model == model) return;
     if (_model) {
-        for (KeypadKey* key : _model->keys()) disconnect(key, nullptr, this, nullptr);
+        for (CalcButtonModel* key : _model->keys()) disconnect(key, nullptr, this, nullptr);
     }
     _model = model;
     if (_model) {
         const auto& keys = _model->keys();
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            connect(keys[i], &KeypadKey::changed, this, [this, i] {
+            connect(keys[i], &CalcButtonModel::changed, this, [this, i] {
                 if (i < _changed.size()) _changed[i] = true;
                 update();
             });
@@ -173,26 +173,26 @@ void KeypadTiles::setModel(ButtonGridModel* model) {
     emit modelChanged();
 }
 
-void KeypadTiles::setShadowColor(const QColor& color) {
+void ButtonGridPainter::setShadowColor(const QColor& color) {
     if (_shadow == color) return;
     _shadow = color;
     redrawAll();
     emit shadowColorChanged();
 }
 
-void KeypadTiles::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+void ButtonGridPainter::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) redrawAll();
 }
 
-void KeypadTiles::redrawAll() {
+void ButtonGridPainter::redrawAll() {
     _changed.assign(_model ? _model->keys().size() : 0, true);
     update();
 }
 
-DrawnTile KeypadTiles::drawnTile(std::size_t index) const {
-    const KeypadKey& key = *_model->keys()[index];
-    const keypad::Cell cell = keypad::cellRect(int(index), width(), height());
+DrawnTile ButtonGridPainter::drawnTile(std::size_t index) const {
+    const CalcButtonModel& key = *_model->keys()[index];
+    const button_grid::Cell cell = button_grid::cellRect(int(index), width(), height());
     const qreal m = key.margin();
     DrawnTile tile;
     tile.label = _model->shapes().get(key.label(), key.font());
@@ -203,7 +203,7 @@ DrawnTile KeypadTiles::drawnTile(std::size_t index) const {
     return tile;
 }
 
-QSGNode* KeypadTiles::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+QSGNode* ButtonGridPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const QRectF bounds(0, 0, width(), height());
     if (!_model || bounds.isEmpty()) {
         delete old;

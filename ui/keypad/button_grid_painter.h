@@ -4,7 +4,7 @@
 // key instead of four items and three nodes keeps the scene small: the window
 // starts sooner, and each frame walks and clips fewer nodes. The keys' own
 // items (input, accessibility) stay in QML and draw nothing; they take the same
-// cells (keypad::cellRect).
+// cells (button_grid::cellRect).
 //
 // With the software scene graph each key is painted straight into the window
 // (no texture of its own), and only when it changed or something over it did;
@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/keypad_model.h"
+#include "ui/keypad/button_grid_model.h"
 #include "ui/shaped_text.h"
 
 class QPainter;
@@ -61,14 +61,14 @@ void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
 // Example: tile (3, 3, 94, 44), label 17 x 16 -> (42, 17).
 QPointF labelPosition(const QRectF& tile, QSizeF size);
 
-class KeypadTiles : public QQuickItem {
+class ButtonGridPainter : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tavlo::ui::ButtonGridModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QColor shadowColor READ shadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
 
   public:
-    explicit KeypadTiles(QQuickItem* parent = nullptr);
+    explicit ButtonGridPainter(QQuickItem* parent = nullptr);
 
     ButtonGridModel* model() const { return _model; }
     void setModel(ButtonGridModel* model);

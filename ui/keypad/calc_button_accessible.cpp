@@ -1,11 +1,11 @@
-#include "ui/key_accessible.h"
+#include "ui/keypad/calc_button_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include "ui/keypad_model.h"
+#include "ui/keypad/button_grid_model.h"
 
 namespace tavlo::ui {
 
@@ -19,9 +19,9 @@ QObject* accessibleAttached(const QQuickItem* item) {
     return nullptr;
 }
 
-class KeyAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionInterface {
   public:
-    explicit KeyAccessible(QQuickItem* item) : QAccessibleObject(item) {}
+    explicit CalcButtonAccessible(QQuickItem* item) : QAccessibleObject(item) {}
 
     QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
     QWindow* window() const override { return item()->window(); }
@@ -62,7 +62,8 @@ class KeyAccessible : public QAccessibleObject, public QAccessibleActionInterfac
         state.focusable = attached && attached->property("focusable").toBool();
         state.focused =
             item()->hasActiveFocus() || (attached && attached->property("focused").toBool());
-        state.disabled = !item()->isEnabled();
+        const auto* key = qobject_cast<const CalcButtonModel*>(item()->property("key").value<QObject*>());
+        state.disabled = !key || !key->tapEnabled();
         return state;
     }
 
@@ -90,8 +91,10 @@ class KeyAccessible : public QAccessibleObject, public QAccessibleActionInterfac
 };
 
 // Tells assistive technology when a key becomes available or unavailable.
-void reportEnabledChanges(QQuickItem* item) {
-    QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
+void reportEnabledChanges(QQuickItem* item, const CalcButtonModel* key) {
+    QObject::connect(key, &CalcButtonModel::changed, item, [item, key, was = key->tapEnabled()]() mutable {
+        if (key->tapEnabled() == was) return;
+        was = key->tapEnabled();
         QAccessible::State changed;
         changed.disabled = true;
         QAccessibleStateChangeEvent event(item, changed);
@@ -104,14 +107,15 @@ void reportEnabledChanges(QQuickItem* item) {
 QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item || className != QLatin1String(object->metaObject()->className())) return nullptr;
-    if (!qobject_cast<KeypadKey*>(item->property("key").value<QObject*>())) return nullptr;
-    reportEnabledChanges(item);
-    return new KeyAccessible(item);
+    const auto* key = qobject_cast<CalcButtonModel*>(item->property("key").value<QObject*>());
+    if (!key) return nullptr;
+    reportEnabledChanges(item, key);
+    return new CalcButtonAccessible(item);
 }
 
 }  // namespace
 
-void installKeyAccessibility() {
+void installCalcButtonAccessibility() {
     QAccessible::installFactory(keyFactory);
 }
 

@@ -9,9 +9,9 @@
 namespace tavlo::ui {
 
 // Installs the interface factory for keypad keys (items with a `key`
-// property holding a KeypadKey). Installing again does nothing. Must run
+// property holding a CalcButtonModel). Installing again does nothing. Must run
 // before assistive technology first asks about a key; the calculator screen
 // does it when it is made.
-void installKeyAccessibility();
+void installCalcButtonAccessibility();
 
 }  // namespace tavlo::ui

@@ -1,4 +1,4 @@
-#include "ui/key_style.h"
+#include "ui/keypad/calc_button_style.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "core/labels.h"
 
-namespace tavlo::ui::keypad {
+namespace tavlo::ui::button_grid {
 
 namespace {
 
@@ -90,7 +90,7 @@ std::array<BtnDef, 32> buildKeys(bool storeMode) {
     return keys;
 }
 
-KeyColors keyColors(const BtnDef& def, const KeyFlags& flags, bool dark) {
+KeyColors keyColors(const BtnDef& def, const CalcButtonFlags& flags, bool dark) {
     const auto pick = [dark](const RoleColors& c) {
         return KeyColors{dark ? c.darkBg : c.lightBg, dark ? c.darkFg : c.lightFg};
     };
@@ -188,4 +188,4 @@ int focusNeighbour(int index, FocusMove move) {
     return index;
 }
 
-}  // namespace tavlo::ui::keypad
+}  // namespace tavlo::ui::button_grid

@@ -9,7 +9,7 @@
 
 #include "core/availability.h"
 
-namespace tavlo::ui::keypad {
+namespace tavlo::ui::button_grid {
 
 // A key's role; the index selects its colours in the colour table.
 enum class BtnStyle { Number, Operator, Action, Enter, Special, Memory, Undo };
@@ -41,7 +41,7 @@ struct KeyColors {
 // Label: clear target, store target, empty memory, else the role's label
 // colour, with alpha 80 when disabled. Example: fresh "SWAP", light ->
 // {0xFFBDD4E4, 0x501A3A5A}.
-KeyColors keyColors(const BtnDef& def, const KeyFlags& flags, bool dark);
+KeyColors keyColors(const BtnDef& def, const CalcButtonFlags& flags, bool dark);
 
 // 13 for the ten word keys, 26 for one-character labels, 14 otherwise.
 // Examples: "ENTER" -> 13, "7" -> 26, "⌫" -> 26, "M1" -> 14.
@@ -84,4 +84,4 @@ enum class FocusMove { Left, Right, Up, Down };
 // 14 ("EXP") Up -> 9 ("DROP"); 31 ("+") Right -> 31.
 int focusNeighbour(int index, FocusMove move);
 
-}  // namespace tavlo::ui::keypad
+}  // namespace tavlo::ui::button_grid

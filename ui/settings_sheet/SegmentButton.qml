@@ -5,7 +5,7 @@ import Tavlo
 Item {
     id: segment
     objectName: "sheetSegment"
-    required property ThemePalette palette
+    required property ThemePalette theme
     property string label
     property bool selected: false
     property string accessibleName
@@ -25,9 +25,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 6
-        color: segment.selected ? segment.palette.selectedFill : segment.palette.segmentFill
+        color: segment.selected ? segment.theme.selectedFill : segment.theme.segmentFill
         border.width: 1
-        border.color: segment.selected ? segment.palette.accent : segment.palette.segmentBorder
+        border.color: segment.selected ? segment.theme.accent : segment.theme.segmentBorder
     }
     Text {
         id: text
@@ -35,10 +35,10 @@ Item {
         // Centred by its anchors; within its own width it starts at the left.
         horizontalAlignment: Text.AlignLeft
         text: segment.label
-        color: segment.selected ? segment.palette.accent : segment.palette.segmentLabel
+        color: segment.selected ? segment.theme.accent : segment.theme.segmentLabel
         font.pixelSize: 14
     }
-    FocusRing { shown: segment.activeFocus; strokeColor: segment.palette.focusRing }
+    FocusRing { shown: segment.activeFocus; strokeColor: segment.theme.focusRing }
     // A MouseArea accepts the press, so nothing beneath the sheet sees it.
     MouseArea { anchors.fill: parent; onClicked: segment.tapped() }
 }

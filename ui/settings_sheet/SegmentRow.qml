@@ -7,7 +7,7 @@ import Tavlo
 Row {
     id: row
     property string title
-    required property ThemePalette palette
+    required property ThemePalette theme
     property var options: []
     signal chosen(int index)
 
@@ -18,7 +18,7 @@ Row {
         delegate: SegmentButton {
             required property var modelData
             required property int index
-            palette: row.palette
+            theme: row.theme
             label: modelData.label
             selected: modelData.selected
             accessibleName: modelData.accessibleName

@@ -12,9 +12,9 @@ Drawer {
 
     // Inputs from the screen: the sheet's state, with its copies of the
     // settings taken in C++ as the sheet opens, and the colours.
-    required property SettingsSheetState state
-    required property ThemePalette palette
-    readonly property SettingsSheetState copies: state
+    required property SettingsSheetState sheetState
+    required property ThemePalette theme
+    readonly property SettingsSheetState copies: sheetState
 
     edge: Qt.BottomEdge
     modal: true
@@ -26,10 +26,10 @@ Drawer {
     padding: 0
     focus: true
 
-    Material.theme: sheet.palette.dark ? Material.Dark : Material.Light
-    Material.accent: sheet.palette.accent
+    Material.theme: sheet.theme.dark ? Material.Dark : Material.Light
+    Material.accent: sheet.theme.accent
 
-    Overlay.modal: Rectangle { color: sheet.palette.sheetDim }
+    Overlay.modal: Rectangle { color: sheet.theme.sheetDim }
 
     // Rounded top corners, square bottom. It takes every press that no
     // control takes, so nothing beneath the sheet reacts to it.
@@ -41,14 +41,14 @@ Drawer {
         Rectangle {
             anchors.fill: parent
             radius: 16
-            color: sheet.palette.sheet
+            color: sheet.theme.sheet
         }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: Math.min(parent.height, 16)
-            color: sheet.palette.sheet
+            color: sheet.theme.sheet
         }
     }
 
@@ -84,29 +84,29 @@ Drawer {
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignLeft
                     text: "Settings"
-                    color: sheet.palette.sheetTitle
+                    color: sheet.theme.sheetTitle
                     font.pixelSize: 20
                     font.weight: Font.DemiBold
                 }
                 SheetCloseButton {
                     id: closeButton
-                    palette: sheet.palette
+                    theme: sheet.theme
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     onActivated: sheet.close()
                 }
             }
 
-            SheetLabel { palette: sheet.palette; text: copies.decimalTitle; topGap: 10 }
+            SheetLabel { theme: sheet.theme; text: copies.decimalTitle; topGap: 10 }
             SegmentRow {
-                palette: sheet.palette
+                theme: sheet.theme
                 title: copies.decimalTitle
                 options: copies.decimalOptions
                 onChosen: index => copies.chooseDecimal(index)
             }
 
             SheetSwitchRow {
-                palette: sheet.palette
+                theme: sheet.theme
                 width: content.width - content.leftPadding - content.rightPadding
                 topGap: 14
                 text: copies.thousandsTitle
@@ -114,24 +114,24 @@ Drawer {
                 onToggledTo: on => copies.setThousandsSep(on)
             }
             SheetSwitchRow {
-                palette: sheet.palette
+                theme: sheet.theme
                 width: content.width - content.leftPadding - content.rightPadding
                 text: copies.hapticTitle
                 checked: copies.hapticEnabled
                 onToggledTo: on => copies.setHapticEnabled(on)
             }
 
-            SheetLabel { palette: sheet.palette; text: copies.themeTitle; topGap: 14 }
+            SheetLabel { theme: sheet.theme; text: copies.themeTitle; topGap: 14 }
             SegmentRow {
-                palette: sheet.palette
+                theme: sheet.theme
                 title: copies.themeTitle
                 options: copies.themeOptions
                 onChosen: index => copies.chooseTheme(index)
             }
 
-            SheetLabel { palette: sheet.palette; text: copies.undoTitle; topGap: 14 }
+            SheetLabel { theme: sheet.theme; text: copies.undoTitle; topGap: 14 }
             SegmentRow {
-                palette: sheet.palette
+                theme: sheet.theme
                 title: copies.undoTitle
                 options: copies.undoOptions
                 onChosen: index => copies.chooseUndo(index)

@@ -5,7 +5,7 @@ import Tavlo
 Item {
     id: button
     objectName: "sheetClose"
-    required property ThemePalette palette
+    required property ThemePalette theme
     signal activated()
 
     width: 40
@@ -20,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: tap.pressed ? button.palette.closePressed : "transparent"
+        color: tap.pressed ? button.theme.closePressed : "transparent"
     }
     // The cross: two thin bars.
     Repeater {
@@ -31,11 +31,11 @@ Item {
             width: 18
             height: 2
             radius: 1
-            color: button.palette.closeIcon
+            color: button.theme.closeIcon
             rotation: modelData
         }
     }
-    FocusRing { shown: button.activeFocus; radius: width / 2; strokeColor: button.palette.focusRing }
+    FocusRing { shown: button.activeFocus; radius: width / 2; strokeColor: button.theme.focusRing }
     // A MouseArea accepts the press, so nothing beneath the sheet sees it.
     MouseArea { id: tap; anchors.fill: parent; onClicked: button.activated() }
 }

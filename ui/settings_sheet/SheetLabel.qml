@@ -5,7 +5,7 @@ import Tavlo
 Item {
     id: sheetLabel
     objectName: "sheetLabel"
-    required property ThemePalette palette
+    required property ThemePalette theme
     property alias text: label.text
     property real topGap: 0
     width: label.implicitWidth
@@ -15,7 +15,7 @@ Item {
         id: label
         anchors.bottom: parent.bottom
         horizontalAlignment: Text.AlignLeft
-        color: sheetLabel.palette.sheetLabel
+        color: sheetLabel.theme.sheetLabel
         font.pixelSize: 14
     }
 }

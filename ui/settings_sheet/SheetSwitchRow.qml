@@ -7,7 +7,7 @@ import QtQuick.Controls.Material
 Item {
     id: row
     objectName: "sheetSwitchRow"
-    required property ThemePalette palette
+    required property ThemePalette theme
     property alias text: label.text
     property bool checked: false
     property real topGap: 0
@@ -20,7 +20,7 @@ Item {
         anchors.left: parent.left
         anchors.verticalCenter: toggle.verticalCenter
         horizontalAlignment: Text.AlignLeft
-        color: row.palette.sheetLabel
+        color: row.theme.sheetLabel
         font.pixelSize: 15
     }
 
@@ -31,7 +31,7 @@ Item {
         anchors.bottom: parent.bottom
         checked: row.checked
         focusPolicy: Qt.TabFocus | Qt.ClickFocus
-        Material.accent: row.palette.accent
+        Material.accent: row.theme.accent
         Accessible.name: row.text
         // Material's own content item: the same empty Text, but with its
         // alignment stated. An empty Text with an implicit alignment asks the
@@ -56,7 +56,7 @@ Item {
                 width: 36
                 height: 14
                 radius: 7
-                color: toggle.checked ? row.palette.switchTrackOn : row.palette.switchTrackOff
+                color: toggle.checked ? row.theme.switchTrackOn : row.theme.switchTrackOff
             }
             Rectangle {
                 width: 20
@@ -64,13 +64,13 @@ Item {
                 radius: 10
                 anchors.verticalCenter: parent.verticalCenter
                 x: toggle.checked ? parent.width - width : 0
-                color: toggle.checked ? row.palette.accent : row.palette.switchKnobOff
+                color: toggle.checked ? row.theme.accent : row.theme.switchKnobOff
                 border.width: 1
-                border.color: row.palette.switchKnobBorder
+                border.color: row.theme.switchKnobBorder
                 Behavior on x { NumberAnimation { duration: 120 } }
             }
         }
         onToggled: row.toggledTo(checked)
-        FocusRing { shown: toggle.visualFocus; strokeColor: row.palette.focusRing }
+        FocusRing { shown: toggle.visualFocus; strokeColor: row.theme.focusRing }
     }
 }

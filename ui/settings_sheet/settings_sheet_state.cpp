@@ -1,4 +1,4 @@
-#include "ui/settings_sheet_state.h"
+#include "ui/settings_sheet/settings_sheet_state.h"
 
 #include <QVariantMap>
 #include <span>
@@ -35,21 +35,14 @@ const T* optionValue(const SettingDescriptor& setting, int index) {
 
 }  // namespace
 
-void SettingsSheetState::setSettings(SettingsModel* settings) {
-    if (_settings == settings) return;
-    _settings = settings;
-    emit settingsChanged();
-}
-
-void SettingsSheetState::open() {
-    if (!_settings) return;
-    _decimalPlaces = _settings->decimalPlaces();
-    _thousandsSep = _settings->thousandsSep();
-    _hapticEnabled = _settings->hapticEnabled();
-    _themeMode = _settings->themeMode();
-    _undoLimit = _settings->undoLimit();
-    emit changed();
-}
+SettingsSheetState::SettingsSheetState(SettingsModel* settings, QObject* parent)
+    : QObject(parent),
+      _settings(settings),
+      _decimalPlaces(settings->decimalPlaces()),
+      _thousandsSep(settings->thousandsSep()),
+      _hapticEnabled(settings->hapticEnabled()),
+      _themeMode(settings->themeMode()),
+      _undoLimit(settings->undoLimit()) {}
 
 QVariantList SettingsSheetState::decimalOptions() const {
     return optionList(kDecimalPlacesSetting, _decimalPlaces);
@@ -82,7 +75,6 @@ void SettingsSheetState::chooseDecimal(int index) {
     if (!value) return;
     _decimalPlaces = *value;
     emit changed();
-    emit decimalPlacesChosen(*value);
     if (_settings) _settings->setDecimalPlaces(*value);
 }
 
@@ -91,7 +83,6 @@ void SettingsSheetState::chooseTheme(int index) {
     if (!value) return;
     _themeMode = *value;
     emit changed();
-    emit themeModeChosen(static_cast<int>(*value));
     if (_settings) _settings->setThemeMode(*value);
 }
 
@@ -100,21 +91,18 @@ void SettingsSheetState::chooseUndo(int index) {
     if (!value) return;
     _undoLimit = *value;
     emit changed();
-    emit undoLimitChosen(*value);
     if (_settings) _settings->setUndoLimit(*value);
 }
 
 void SettingsSheetState::setThousandsSep(bool on) {
     _thousandsSep = on;
     emit changed();
-    emit thousandsSepChosen(on);
     if (_settings) _settings->setThousandsSep(on);
 }
 
 void SettingsSheetState::setHapticEnabled(bool on) {
     _hapticEnabled = on;
     emit changed();
-    emit hapticEnabledChosen(on);
     if (_settings) _settings->setHapticEnabled(on);
 }
 

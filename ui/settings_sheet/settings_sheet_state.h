@@ -1,6 +1,7 @@
 // The settings sheet's state: its own copies of the five settings, taken once
 // when the sheet opens and changed only by its controls. Every change sets
-// the copy first and then reports the new value once, through its signal.
+// the copy first and then changes the setting once, through the settings
+// model, which applies it and stores it.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -18,9 +19,7 @@ namespace tavlo::ui {
 class SettingsSheetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // The settings the sheet copies and changes.
-    Q_PROPERTY(
-        tavlo::ui::SettingsModel* settings READ settings WRITE setSettings NOTIFY settingsChanged)
+    QML_UNCREATABLE("Made by the calculator screen when the sheet opens")
     // Each option row as a list of {label, selected, accessibleName}.
     Q_PROPERTY(QVariantList decimalOptions READ decimalOptions NOTIFY changed)
     Q_PROPERTY(QVariantList themeOptions READ themeOptions NOTIFY changed)
@@ -35,14 +34,11 @@ class SettingsSheetState : public QObject {
     Q_PROPERTY(QString undoTitle READ undoTitle CONSTANT)
 
   public:
-    using QObject::QObject;
-
-    SettingsModel* settings() const { return _settings; }
-    void setSettings(SettingsModel* settings);
-
-    // Takes the copies from the settings; called once, when the sheet opens.
-    // Later changes of the settings do not reach the copies.
-    Q_INVOKABLE void open();
+    // A sheet's state with copies of `settings` as they are now; later
+    // changes of the settings do not reach the copies. `settings` must
+    // outlive it. Example: undo limit 20 in force -> undoOptions() has "20"
+    // selected.
+    explicit SettingsSheetState(SettingsModel* settings, QObject* parent = nullptr);
 
     QVariantList decimalOptions() const;
     QVariantList themeOptions() const;
@@ -59,9 +55,8 @@ class SettingsSheetState : public QObject {
     QString themeTitle() const;
     QString undoTitle() const;
 
-    // The controls. Each sets its copy, tells its signal, then changes the
-    // setting (which applies it and stores it). A segment index out of range
-    // changes nothing.
+    // The controls. Each sets its copy, then changes the setting (which
+    // applies it and stores it). A segment index out of range changes nothing.
     Q_INVOKABLE void chooseDecimal(int index);
     Q_INVOKABLE void chooseTheme(int index);
     Q_INVOKABLE void chooseUndo(int index);
@@ -70,13 +65,6 @@ class SettingsSheetState : public QObject {
 
   signals:
     void changed();
-    void settingsChanged();
-    // The sheet's callbacks, each called once per change with the new value.
-    void decimalPlacesChosen(qint64 value);
-    void thousandsSepChosen(bool value);
-    void hapticEnabledChosen(bool value);
-    void themeModeChosen(int mode);
-    void undoLimitChosen(qint64 value);
 
   private:
     QPointer<SettingsModel> _settings;

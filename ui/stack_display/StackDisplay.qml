@@ -7,10 +7,10 @@ Rectangle {
     id: display
 
     required property StackDisplayModel model
-    required property ThemePalette palette
+    required property ThemePalette theme
 
     height: 4 * 48
-    color: palette.stackBlock
+    color: theme.stackBlock
 
     // A tab stop of its own, so that Tab and Shift+Tab lead into and out of
     // the keypad; a screen reader reads the stack lines from here.
@@ -23,10 +23,10 @@ Rectangle {
 
         Repeater {
             model: display.model.places
-            delegate: StackLine {
-                required property StackPlace modelData
+            delegate: StackRow {
+                required property StackRowModel modelData
                 place: modelData
-                palette: display.palette
+                theme: display.theme
                 width: display.width
             }
         }
@@ -36,7 +36,7 @@ Rectangle {
         shown: display.activeFocus
         anchors.margins: 1
         radius: 6
-        strokeColor: display.palette.ringOuter
-        innerColor: display.palette.ringInner
+        strokeColor: display.theme.ringOuter
+        innerColor: display.theme.ringInner
     }
 }

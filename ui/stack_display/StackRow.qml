@@ -7,8 +7,8 @@ import Tavlo
 Item {
     id: line
 
-    required property StackPlace place
-    required property ThemePalette palette
+    required property StackRowModel place
+    required property ThemePalette theme
 
     height: 48
 
@@ -17,10 +17,10 @@ Item {
 
     // The label, and the value right-aligned in the rest of the line; a long
     // value shrinks, then loses digits at its left end behind an ellipsis.
-    StackLineText {
+    StackRowPainter {
         anchors.fill: parent
         place: line.place
-        palette: line.palette
+        theme: line.theme
     }
 
     MouseArea {

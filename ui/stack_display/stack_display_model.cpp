@@ -1,4 +1,4 @@
-#include "ui/stack_display.h"
+#include "ui/stack_display/stack_display_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,20 +16,20 @@ void StackRowState::setCopied(bool copied) {
     emit copiedChanged();
 }
 
-StackPlace::StackPlace(QClipboard* clipboard, ShapeCache* shapes, QObject* parent)
+StackRowModel::StackRowModel(QClipboard* clipboard, ShapeCache* shapes, QObject* parent)
     : QObject(parent), _clipboard(clipboard), _shapes(shapes) {}
 
-QString StackPlace::shownText() const {
+QString StackRowModel::shownText() const {
     if (_isInput) return _value.isEmpty() ? QStringLiteral("0") : _value;
     return copied() ? QStringLiteral("copied") : _value;
 }
 
-QString StackPlace::accessibleText() const {
+QString StackRowModel::accessibleText() const {
     if (_isInput) return QStringLiteral("typing: ") + shownText();
     return QStringLiteral("level %1: %2").arg(_label, _value.isEmpty() ? "empty" : _value);
 }
 
-QFont StackPlace::labelFont() const {
+QFont StackRowModel::labelFont() const {
     QFont font;
     font.setPixelSize(13);
     font.setWeight(QFont::DemiBold);
@@ -37,7 +37,7 @@ QFont StackPlace::labelFont() const {
     return font;
 }
 
-QFont StackPlace::valueFont() const {
+QFont StackRowModel::valueFont() const {
     const bool note = copied() && !_isInput;
     QFont font;
     font.setFamily(note ? QGuiApplication::font().family() : QStringLiteral("DejaVu Sans Mono"));
@@ -47,7 +47,7 @@ QFont StackPlace::valueFont() const {
     return font;
 }
 
-void StackPlace::showLevel(const QString& label, const QString& value, bool highlighted) {
+void StackRowModel::showLevel(const QString& label, const QString& value, bool highlighted) {
     if (!_row) {
         _row = new StackRowState(this);
         connect(_row, &StackRowState::copiedChanged, this, [this] {
@@ -65,7 +65,7 @@ void StackPlace::showLevel(const QString& label, const QString& value, bool high
     if (!sameLook) emit lookChanged();
 }
 
-void StackPlace::showInput(const QString& input) {
+void StackRowModel::showInput(const QString& input) {
     const bool sameText = _isInput && _value == input;
     const bool sameLook = _isInput && !_row;
     delete _row;  // ends the line state; its pending sequences go with it
@@ -77,7 +77,7 @@ void StackPlace::showInput(const QString& input) {
     if (!sameLook) emit lookChanged();
 }
 
-void StackPlace::onDoubleTap() {
+void StackRowModel::onDoubleTap() {
     if (_isInput || _value.isEmpty() || !_row || !_clipboard) return;
     const QString text = _value;
     _clipboard->setText(text, QClipboard::Clipboard);
@@ -97,20 +97,20 @@ void StackPlace::onDoubleTap() {
 }
 
 StackDisplayModel::StackDisplayModel(QClipboard* clipboard, QObject* parent) : QObject(parent) {
-    for (auto& place : _places) place = new StackPlace(clipboard, &_shapes, this);
+    for (auto& place : _places) place = new StackRowModel(clipboard, &_shapes, this);
 }
 
 QList<QObject*> StackDisplayModel::places() const {
     return QList<QObject*>(_places.begin(), _places.end());
 }
 
-StackPlace* StackDisplayModel::level1Line() const {
+StackRowModel* StackDisplayModel::level1Line() const {
     return _places[3]->isInput() ? _places[2] : _places[3];
 }
 
-void StackDisplayModel::update(const DisplayLines& lines) {
+void StackDisplayModel::update(const StackRows& lines) {
     for (std::size_t p = 0; p < lines.size(); ++p) {
-        const DisplayLine& line = lines[p];
+        const StackRowContent& line = lines[p];
         const QString text = QString::fromStdString(line.text);
         if (line.isInput) {
             _places[p]->showInput(text);

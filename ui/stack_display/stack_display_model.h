@@ -37,7 +37,7 @@ class StackRowState : public QObject {
 };
 
 // One place of the display (1 = top .. 4 = bottom), as QML draws it.
-class StackPlace : public QObject {
+class StackRowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by StackDisplayModel")
@@ -57,7 +57,7 @@ class StackPlace : public QObject {
 
   public:
     // `shapes` is shared by the display's places and outlives them.
-    StackPlace(QClipboard* clipboard, ShapeCache* shapes, QObject* parent);
+    StackRowModel(QClipboard* clipboard, ShapeCache* shapes, QObject* parent);
 
     bool isInput() const { return _isInput; }
     // Level number ("1".."4"), or "" on the input line.
@@ -122,18 +122,18 @@ class StackDisplayModel : public QObject {
     explicit StackDisplayModel(QClipboard* clipboard, QObject* parent = nullptr);
 
     QList<QObject*> places() const;
-    StackPlace* place(int index) const { return _places[index]; }
+    StackRowModel* place(int index) const { return _places[index]; }
 
-    // Shows the calculator's four lines (see displayLines), top to bottom.
-    void update(const DisplayLines& lines);
+    // Shows the calculator's four lines (see stackRows), top to bottom.
+    void update(const StackRows& lines);
 
     // The line that shows level 1: the bottom one, or the one above the
     // input line while a number is typed.
-    StackPlace* level1Line() const;
+    StackRowModel* level1Line() const;
 
   private:
     ShapeCache _shapes{16};  // four lines' texts and those just shown; before the places
-    std::array<StackPlace*, 4> _places{};
+    std::array<StackRowModel*, 4> _places{};
 };
 
 }  // namespace tavlo::ui

@@ -1,4 +1,4 @@
-#include "ui/stack_line_text.h"
+#include "ui/stack_display/stack_row_painter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -83,7 +83,7 @@ ShapedText fitText(const QFont& font, const QString& text, qreal width, int mini
     return cache.get(QFontMetricsF(smaller).elidedText(text, Qt::ElideLeft, width), smaller);
 }
 
-DrawnLine layOutLine(const StackPlace& place, const ThemePalette& palette, QSizeF size,
+DrawnLine layOutLine(const StackRowModel& place, const ThemePalette& palette, QSizeF size,
                      const DrawnLine& previous, ShapeCache& cache) {
     DrawnLine line;
     line.bounds = QRectF(QPointF(0, 0), size);
@@ -117,51 +117,51 @@ void paintLine(QPainter& painter, const DrawnLine& line) {
     drawText(painter, line.value, line.valueAt, line.valueColour);
 }
 
-StackLineText::StackLineText(QQuickItem* parent) : QQuickItem(parent) {
+StackRowPainter::StackRowPainter(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
 }
 
-void StackLineText::setPlace(StackPlace* place) {
+void StackRowPainter::setPlace(StackRowModel* place) {
     if (_place == place) return;
     if (_place) disconnect(_place, nullptr, this, nullptr);
     _place = place;
     if (_place) {
-        connect(_place, &StackPlace::textChanged, this, &StackLineText::invalidate);
-        connect(_place, &StackPlace::lookChanged, this, &StackLineText::invalidate);
+        connect(_place, &StackRowModel::textChanged, this, &StackRowPainter::invalidate);
+        connect(_place, &StackRowModel::lookChanged, this, &StackRowPainter::invalidate);
     }
     invalidate();
     emit placeChanged();
 }
 
-void StackLineText::setPalette(ThemePalette* palette) {
-    if (_palette == palette) return;
-    _palette = palette;
+void StackRowPainter::setTheme(ThemePalette* theme) {
+    if (_theme == theme) return;
+    _theme = theme;
     invalidate();
-    emit paletteChanged();
+    emit themeChanged();
 }
 
-void StackLineText::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+void StackRowPainter::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) invalidate();
 }
 
-void StackLineText::invalidate() {
+void StackRowPainter::invalidate() {
     _stale = true;
     update();
     emit drawnChanged();
 }
 
-const DrawnLine& StackLineText::line() const {
-    if (_stale && _place && _palette) {
-        _line = layOutLine(*_place, *_palette, size(), _line, _place->shapes());
+const DrawnLine& StackRowPainter::line() const {
+    if (_stale && _place && _theme) {
+        _line = layOutLine(*_place, *_theme, size(), _line, _place->shapes());
         _stale = false;
     }
     return _line;
 }
 
-QSGNode* StackLineText::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+QSGNode* StackRowPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const DrawnLine& drawn = line();
-    if (!_place || !_palette || drawn.bounds.isEmpty()) {
+    if (!_place || !_theme || drawn.bounds.isEmpty()) {
         delete old;
         return nullptr;
     }

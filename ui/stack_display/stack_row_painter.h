@@ -17,9 +17,9 @@
 #include <QRectF>
 #include <QString>
 
-#include "ui/palette.h"
+#include "ui/theme/theme_palette.h"
 #include "ui/shaped_text.h"
-#include "ui/stack_display.h"
+#include "ui/stack_display/stack_display_model.h"
 
 class QPainter;
 
@@ -49,17 +49,17 @@ struct DrawnLine {
 // the value from `previous` where it did not change and shaping through
 // `cache`. Example: level 1 highlighted with "42" in 400 x 48 -> "1:" amber
 // at x 16, "42" white ending at x 384.
-DrawnLine layOutLine(const StackPlace& place, const ThemePalette& palette, QSizeF size,
+DrawnLine layOutLine(const StackRowModel& place, const ThemePalette& palette, QSizeF size,
                      const DrawnLine& previous, ShapeCache& cache);
 
 // Paints `line`: its background over its bounds, then label and value.
 void paintLine(QPainter& painter, const DrawnLine& line);
 
-class StackLineText : public QQuickItem {
+class StackRowPainter : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tavlo::ui::StackPlace* place READ place WRITE setPlace NOTIFY placeChanged)
-    Q_PROPERTY(tavlo::ui::ThemePalette* palette READ palette WRITE setPalette NOTIFY paletteChanged)
+    Q_PROPERTY(tavlo::ui::StackRowModel* place READ place WRITE setPlace NOTIFY placeChanged)
+    Q_PROPERTY(tavlo::ui::ThemePalette* theme READ theme WRITE setTheme NOTIFY themeChanged)
     // What the line paints now (read by tests and tools).
     Q_PROPERTY(QString drawnLabel READ drawnLabel NOTIFY drawnChanged)
     Q_PROPERTY(QString drawnValue READ drawnValue NOTIFY drawnChanged)
@@ -71,12 +71,12 @@ class StackLineText : public QQuickItem {
     Q_PROPERTY(QRectF valueRect READ valueRect NOTIFY drawnChanged)
 
   public:
-    explicit StackLineText(QQuickItem* parent = nullptr);
+    explicit StackRowPainter(QQuickItem* parent = nullptr);
 
-    StackPlace* place() const { return _place; }
-    void setPlace(StackPlace* place);
-    ThemePalette* palette() const { return _palette; }
-    void setPalette(ThemePalette* palette);
+    StackRowModel* place() const { return _place; }
+    void setPlace(StackRowModel* place);
+    ThemePalette* theme() const { return _theme; }
+    void setTheme(ThemePalette* theme);
 
     QString drawnLabel() const { return line().label.string(); }
     QString drawnValue() const { return line().value.string(); }
@@ -89,7 +89,7 @@ class StackLineText : public QQuickItem {
 
   signals:
     void placeChanged();
-    void paletteChanged();
+    void themeChanged();
     void drawnChanged();
 
   protected:
@@ -102,8 +102,8 @@ class StackLineText : public QQuickItem {
     // The line as drawn now, laid out first if something changed.
     const DrawnLine& line() const;
 
-    QPointer<StackPlace> _place;
-    QPointer<ThemePalette> _palette;
+    QPointer<StackRowModel> _place;
+    QPointer<ThemePalette> _theme;
     mutable DrawnLine _line;
     mutable bool _stale = true;
 };

@@ -1,4 +1,4 @@
-#include "ui/system_color_scheme.h"
+#include "ui/theme/system_color_scheme.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>

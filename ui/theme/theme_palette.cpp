@@ -1,4 +1,4 @@
-#include "ui/palette.h"
+#include "ui/theme/theme_palette.h"
 
 #include <cmath>
 
