@@ -1,5 +1,6 @@
 // The calculator screen's state: owns the calculator state record for the
-// life of the screen, applies every command and refreshes what QML draws.
+// life of the screen, applies every command and refreshes the models the
+// stack display and the keypad are drawn from.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

@@ -16,8 +16,8 @@ namespace tavlo::ui {
 KeyEvent toKeyEvent(const QKeyEvent& event);
 
 // Sees every key event of the application once (when it reaches its window),
-// also while a modal sheet is open, and hands it to `handler`
-// (_handleHardwareKey). An event the handler used is consumed; everything
+// also while a modal sheet is open, and hands it to `handler` (the input
+// door's hardwareKey). An event the handler used is consumed; everything
 // else goes on as usual.
 class HardwareKeyFilter : public QObject {
     Q_OBJECT

@@ -1,5 +1,5 @@
 // How keypad keys look: roles, the colour table and the per-key rules.
-// Plain C++ (no Qt): QML only draws what these functions give.
+// Plain C++ (no Qt): the keypad's painter draws what these functions give.
 #pragma once
 
 #include <array>
@@ -63,9 +63,11 @@ struct Cell {
 
 // The cell of key `index` (0..31, layout order) in a keypad of `width` x
 // `height`: rows stacked from the top, row r kRowTwelfths[r] / 12 of the
-// height, its keys side by side with equal widths from the left edge. Adds up
-// the rows' heights and the keys' widths as QML's Column and Row place them.
-// An index outside 0..31 gives an empty cell at 0, 0.
+// height, its keys side by side with equal widths from the left edge (the
+// rows' heights and the keys' widths are added up one by one). The one
+// geometry of the keypad: tiles are painted, keys take the pointer and the
+// focus ring is drawn in these cells. An index outside 0..31 gives an empty
+// cell at 0, 0.
 // Example: 6 ("UNDO") in 400 x 600 -> {0, 50, 400 / 6, 50}.
 Cell cellRect(int index, double width, double height);
 

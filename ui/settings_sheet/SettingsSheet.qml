@@ -1,6 +1,6 @@
 // The settings sheet: a modal sheet rising from the bottom over the
 // calculator. It works on its own copies of the five settings, taken when it
-// opens; every change applies at once through the screen's callbacks.
+// opens; every change applies at once through the settings model.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material

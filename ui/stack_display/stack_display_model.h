@@ -36,7 +36,8 @@ class StackRowState : public QObject {
     bool _copied = false;
 };
 
-// One place of the display (1 = top .. 4 = bottom), as QML draws it.
+// One place of the display (1 = top .. 4 = bottom): the line shown there,
+// as its painter (StackRowPainter) draws it and its item tells screen readers.
 class StackRowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
