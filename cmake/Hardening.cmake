@@ -1,7 +1,9 @@
 # The hardening flags every Debian package is built with (what dpkg-buildflags
 # gives with DEB_BUILD_MAINT_OPTIONS=hardening=+all): fortified C library
-# calls, the strong stack protector, control-flow protection, a
-# position-independent executable, and full RELRO with immediate binding.
+# calls, the strong stack protector, a position-independent executable, and
+# full RELRO with immediate binding; and control-flow protection, which later
+# dpkg versions add (Debian 12's C start-up files lack its marking, so the
+# linked program cannot carry it there, but Tavlo's own code has it).
 # Tavlo reads outside input (the clipboard, the preferences file), so the
 # program users run gets them: the release preset turns this on. The debug
 # build leaves it off; its sanitizers check more, and fortification needs the

@@ -67,13 +67,28 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/tavlo
 
-# The installed program: BIND_NOW, RELRO, PIE, stack protector, fortified
-# calls and control-flow protection, and nothing a package does not ship.
+# The installed program: BIND_NOW, RELRO, PIE, stack protector and fortified
+# calls, and nothing a package does not ship. Its control-flow protection
+# cannot show: Debian 12's C start-up files (Scrt1.o, crti.o) carry no CET
+# marking, so the linker drops it from every program; Tavlo's own objects
+# must carry it.
 hardened() {
-  hardening-check "$program" | tee "$work/hardening.txt"
+  hardening-check --nocfprotection "$program" | tee "$work/hardening.txt"
   return "${PIPESTATUS[0]}"
 }
 check "hardening-check passes on usr/bin/tavlo" hardened
+objects_marked() {
+  local object count=0 unmarked=0
+  while IFS= read -r -d '' object; do
+    count=$((count + 1))
+    readelf --notes "$object" | grep -q 'x86 feature: IBT, SHSTK' || {
+      echo "not marked: $object"
+      unmarked=$((unmarked + 1))
+    }
+  done < <(find "$build" -name '*.o' -print0)
+  [ "$count" -gt 0 ] && [ "$unmarked" -eq 0 ]
+}
+check "the program's objects are built with control-flow protection" objects_marked
 dynamic=$(readelf --dynamic --wide "$program")
 check "the program binds now (BIND_NOW)" grep -Eq 'FLAGS.*BIND_NOW' <<<"$dynamic"
 check "the program is position-independent (PIE)" grep -Eq 'FLAGS_1.*PIE' <<<"$dynamic"
@@ -86,7 +101,7 @@ check "the program is stripped of its symbol table" eval "! grep -q ' .symtab ' 
 check "the program is stripped of .comment" eval "! grep -q ' .comment ' <<<\"\$sections\""
 
 # The changelog is Debian's format and its newest entry is this version.
-zcat "$root/usr/share/doc/tavlo/changelog.gz" >"$work/changelog"
+zcat "$root/usr/share/doc/tavlo/changelog.gz" >"$work/changelog" || true
 check "the changelog's newest entry is $version" \
   [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ]
 
