@@ -1,8 +1,11 @@
 # Debian package of Tavlo, made with CPack:
-#   cmake --preset release -B build/pkg && cmake --build build/pkg -j2
+#   cmake --preset release -B build/pkg -DTAVLO_BUILD_BENCH=OFF
+#   cmake --build build/pkg -j2
 #   (cd build/pkg && cpack -G DEB)        # -> tavlo_<version>_<arch>.deb
-# It holds what the install rules put under /usr: the program, the launcher
-# entry, the icons, the AppStream metadata and the licence.
+# It holds what the install rules put under /usr: the program (built with
+# Debian's hardening flags by the release preset, stripped), the launcher
+# entry, the icons, the AppStream metadata, the manual page, the changelog
+# and the licence.
 include(GNUInstallDirs)
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
@@ -18,9 +21,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Tavlo is a desktop calculator that works in reverse Polish notation."
   "Numbers are pushed onto a stack and every operator takes its operands"
   "from the stack. The window shows the lowest four stack levels above a"
-  "keypad of 32 keys. Tavlo has undo, six memory registers, keyboard use,"
-  "a choice of decimals and a thousands separator, and light, dark and"
-  "system themes.")
+  "keypad of 32 keys. Tavlo has undo, six memory registers, copy and"
+  "paste of numbers, a choice of decimals and a thousands separator, and"
+  "light, dark and system themes. It is fully usable from the keyboard"
+  "and with a screen reader, on X11 and as a native Wayland client.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

@@ -8,11 +8,13 @@ tavlo_expected_files() {
   {
     echo "usr/bin/tavlo"
     echo "usr/share/applications/$id.desktop"
+    echo "usr/share/doc/tavlo/changelog.gz"
     echo "usr/share/doc/tavlo/copyright"
     echo "usr/share/icons/hicolor/scalable/apps/$id.svg"
     for size in $sizes; do
       echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
+    echo "usr/share/man/man1/tavlo.1.gz"
     echo "usr/share/metainfo/$id.metainfo.xml"
   } | LC_ALL=C sort
 }

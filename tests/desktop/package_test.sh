@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree with CPack into a scratch
-# folder and checks its control fields and contents: the expected files under
-# /usr, dependencies on the Qt runtime, the QML modules and the font, and the
-# recommended Wayland platform plug-in.
-# Usage: package_test.sh <build dir> <scratch dir> <version> <app id> "<icon sizes>"
+# Builds the Debian package with CPack from the release build tree (made as
+# the README's Install section says) into a scratch folder and checks it: its
+# control fields and dependencies, exactly the expected files under /usr,
+# Debian's package checker lintian without an error or a warning, the
+# hardening of the installed program, the changelog's version, and the manual
+# page as man shows it once the package's files are in place.
+# Usage: package_test.sh <release build dir> <scratch dir> <version> <app id> "<icon sizes>"
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/expected_files.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+. "$here/expected_files.sh"
 build=$1 work=$2 version=$3 id=$4 sizes=$5
 
 rm -rf "$work"
@@ -46,5 +49,69 @@ check "Recommends is qt6-wayland" [ "$(field Recommends)" = qt6-wayland ]
 tavlo_expected_files "$id" "$sizes" >"$work/expected.txt"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort >"$work/contents.txt"
 check "package holds exactly the expected files" diff -u "$work/expected.txt" "$work/contents.txt"
+
+# lintian: no error and no warning; its informational tags are listed.
+lintian_clean() {
+  lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1
+  local status=$?
+  cat "$work/lintian.txt"
+  return $status
+}
+check "lintian finds no error and no warning" lintian_clean
+for tag in hardening-no-bindnow hardening-no-fortify-functions hardening-no-relro \
+  hardening-no-pie binary-has-unneeded-section no-manual-page no-changelog; do
+  check "lintian does not report $tag" eval "! grep -q ': $tag' '$work/lintian.txt'"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+program=$root/usr/bin/tavlo
+
+# The installed program: BIND_NOW, RELRO, PIE, stack protector and fortified
+# calls, and nothing a package does not ship. Its control-flow protection
+# cannot show: Debian 12's C start-up files (Scrt1.o, crti.o) carry no CET
+# marking, so the linker drops it from every program; Tavlo's own objects
+# must carry it.
+hardened() {
+  hardening-check --nocfprotection "$program" | tee "$work/hardening.txt"
+  return "${PIPESTATUS[0]}"
+}
+check "hardening-check passes on usr/bin/tavlo" hardened
+objects_marked() {
+  local object count=0 unmarked=0
+  while IFS= read -r -d '' object; do
+    count=$((count + 1))
+    readelf --notes "$object" | grep -q 'x86 feature: IBT, SHSTK' || {
+      echo "not marked: $object"
+      unmarked=$((unmarked + 1))
+    }
+  done < <(find "$build" -name '*.o' -print0)
+  [ "$count" -gt 0 ] && [ "$unmarked" -eq 0 ]
+}
+check "the program's objects are built with control-flow protection" objects_marked
+dynamic=$(readelf --dynamic --wide "$program")
+check "the program binds now (BIND_NOW)" grep -Eq 'FLAGS.*BIND_NOW' <<<"$dynamic"
+check "the program is position-independent (PIE)" grep -Eq 'FLAGS_1.*PIE' <<<"$dynamic"
+check "the program has full RELRO" eval "readelf --program-headers --wide '$program' | grep -q GNU_RELRO"
+dynsyms=$(readelf --dyn-syms --wide "$program")
+check "the program calls the stack protector" grep -q '__stack_chk_fail' <<<"$dynsyms"
+check "the program calls fortified functions" grep -Eq '__[a-z_]+_chk@' <<<"$dynsyms"
+sections=$(readelf --section-headers --wide "$program")
+check "the program is stripped of its symbol table" eval "! grep -q ' .symtab ' <<<\"\$sections\""
+check "the program is stripped of .comment" eval "! grep -q ' .comment ' <<<\"\$sections\""
+
+# The changelog is Debian's format and its newest entry is this version.
+zcat "$root/usr/share/doc/tavlo/changelog.gz" >"$work/changelog" || true
+check "the changelog's newest entry is $version" \
+  [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ]
+
+# man finds the page where the package puts it and shows it without a warning.
+LC_ALL=C.UTF-8 MANPATH=$root/usr/share/man MANWIDTH=80 man --warnings tavlo \
+  >"$work/man.txt" 2>"$work/man-warnings.txt" || true
+check "man tavlo shows the page" grep -q '^ *tavlo - desktop calculator in reverse Polish notation$' \
+  "$work/man.txt"
+check "man tavlo shows the version $version" grep -q "Tavlo $version" "$work/man.txt"
+no_output() { [ ! -s "$1" ] || { cat "$1"; return 1; }; }
+check "man tavlo gives no warning" no_output "$work/man-warnings.txt"
 
 finish
