@@ -15,7 +15,7 @@
 #include "core/keymap.h"
 #include "core/labels.h"
 #include "ui/input_door.h"
-#include "ui/keypad_model.h"
+#include "ui/keypad/button_grid_model.h"
 
 using namespace tavlo;
 using namespace tavlo::ui;
@@ -244,7 +244,7 @@ void KeyDocsTest::hintsNameOnlyRealChords() {
     static const QRegularExpression chord(QStringLiteral("(?:Ctrl|Shift|Alt|Meta)\\+\\S"));
     QStringList named;
     for (const std::string_view label : kAllLabels) {
-        const QString hint = keypadHint(label);
+        const QString hint = calcButtonHint(label);
         for (auto it = chord.globalMatch(hint); it.hasNext();) {
             const QString name = it.next().captured();
             named.append(name);
