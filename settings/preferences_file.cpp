@@ -1,5 +1,7 @@
 #include "settings/preferences_file.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +24,45 @@ namespace {
 constexpr int kLockWaitMs = 5000;
 constexpr int kStaleLockMs = 10000;
 
+// A lock file that names no owner was left by a program that died between
+// creating it and writing its owner into it, which a running program does at
+// once; older than this it is removed. A waiting write looks again this often.
+constexpr int kOwnerlessLockMs = 1000;
+constexpr int kLockPollMs = 50;
+
 // How many ".damaged" names are tried before giving up (and not writing).
 constexpr int kMaxDamagedCopies = 1000;
 
 QString damagedName(const QString& path, int number) {
     const QString name = path + QStringLiteral(".damaged");
     return number == 0 ? name : name + u'.' + QString::number(number);
+}
+
+// Removes the lock file of `lock` when it names no owner and is older than
+// kOwnerlessLockMs; one program at a time decides, under a second lock.
+void removeOwnerlessLock(QLockFile& lock, const QString& lockPath) {
+    const auto ownerless = [&] {
+        qint64 pid = 0;
+        QString host, app;
+        const QFileInfo info(lockPath);
+        return info.exists() && !lock.getLockInfo(&pid, &host, &app) &&
+               info.lastModified().msecsTo(QDateTime::currentDateTime()) > kOwnerlessLockMs;
+    };
+    if (!ownerless()) return;
+    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
+    removal.setStaleLockTime(kOwnerlessLockMs);
+    if (removal.tryLock(0) && ownerless()) lock.removeStaleLockFile();
+}
+
+// Takes `lock` within kLockWaitMs. Locks of programs no longer running are
+// broken by QLockFile itself, ownerless ones here.
+bool takeLock(QLockFile& lock, const QString& lockPath) {
+    const QDeadlineTimer deadline(kLockWaitMs);
+    while (!lock.tryLock(kLockPollMs)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        removeOwnerlessLock(lock, lockPath);
+    }
+    return true;
 }
 
 }  // namespace
@@ -64,9 +99,10 @@ bool PreferencesFile::write(const QString& key, const QJsonValue& value) {
 
 bool PreferencesFile::saveUnsaved() {
     if (!QDir().mkpath(_directory)) return false;
-    QLockFile lock(_path + QStringLiteral(".lock"));
+    const QString lockPath = _path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs)) return false;
+    if (!takeLock(lock, lockPath)) return false;
 
     // Another window may have written since this program read the file:
     // start from what is on disk now and change only this program's keys.

@@ -49,7 +49,8 @@ class PreferencesFile {
 
     // Records key = value as written by this program and saves every such
     // change not yet on disk: under the lock file beside the file (bounded
-    // wait, stale locks broken), re-reads the file, moves a damaged file aside
+    // wait; broken when its program is no longer running, hung for long, or
+    // died before naming itself in it), re-reads the file, moves a damaged file aside
     // to "preferences.json.damaged" (or ".damaged.1", ".damaged.2", ... when
     // taken), sets only this program's keys and replaces the file atomically.
     // Returns true when the file holds all of this program's changes. On

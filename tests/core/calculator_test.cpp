@@ -1,5 +1,6 @@
 // The facade a user interface drives: the four display lines for every kind
-// of state, and settings that change the lines but nothing else.
+// of state, settings that change the lines but nothing else, and a paste in
+// memory-clear mode seen through the lines and the memory keys' flags.
 #include "core/calculator.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "core/paste.h"
 
 namespace tavlo {
 namespace {
@@ -89,6 +92,82 @@ TEST(Calculator, PasteEndsTheEntryThenTypes) {
     EXPECT_FALSE(calc.paste("3,14"));
     EXPECT_EQ(calc.rows(), before);
 }
+
+// ---- A paste in memory-clear mode ------------------------------------------
+
+// A pasted text and what the user then sees: the lines right after the paste
+// and after pressing "M1", which holds 5. An accepted paste types keys, and
+// like any typed key it ends memory-clear mode, so "M1" recalls; a rejected
+// one changes nothing, so "M1" is still the one the next memory key empties.
+struct ClearModePasteCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> afterPaste;  // top to bottom
+    std::vector<std::string> afterM1;
+    bool m1HoldsValue;  // after "M1"
+};
+
+void PrintTo(const ClearModePasteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PasteInClearMode : public ::testing::TestWithParam<ClearModePasteCase> {};
+
+TEST_P(PasteInClearMode, EndsTheModeOnlyWhenAccepted) {
+    const ClearModePasteCase& c = GetParam();
+    Calculator calc;
+    for (const char* key : {"5", "ENTER", "STO", "M1", "DROP", "CLR"}) calc.press(key);
+    ASSERT_TRUE(calc.flags("M1").clearTarget) << "CLR with no entry marks M1 for emptying";
+    const bool accepted = c.afterPaste.back().starts_with(">");
+
+    EXPECT_EQ(calc.paste(c.text), accepted);
+    EXPECT_EQ(show(calc.lines()), c.afterPaste);
+    EXPECT_EQ(calc.flags("M1").clearTarget, !accepted);
+    EXPECT_FALSE(calc.flags("M1").storeTarget);
+
+    calc.press("M1");
+    EXPECT_EQ(show(calc.lines()), c.afterM1);
+    EXPECT_EQ(calc.flags("M1").holdsValue, c.m1HoldsValue);
+    EXPECT_FALSE(calc.flags("M1").clearTarget);
+}
+
+const std::vector<std::string> kEmptyIdle{"4:", "3:", "2:", "1*:"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PasteInClearMode,
+    ::testing::Values(
+        ClearModePasteCase{"digits_end_the_mode_and_m1_recalls",
+                           "3",
+                           {"3:", "2:", "1:", ">3"},
+                           {"3:", "2:", "1:5", ">3"},
+                           true},
+        ClearModePasteCase{"leading_point_ends_the_mode",
+                           ".5",
+                           {"3:", "2:", "1:", ">0.5"},
+                           {"3:", "2:", "1:5", ">0.5"},
+                           true},
+        ClearModePasteCase{"signs_and_exponent_end_the_mode",
+                           "-2.5e-3",
+                           {"3:", "2:", "1:", ">-2.5e-3"},
+                           {"3:", "2:", "1:5", ">-2.5e-3"},
+                           true},
+        ClearModePasteCase{"grouped_and_padded_ends_the_mode",
+                           "\u00A01,234\n",
+                           {"3:", "2:", "1:", ">1234"},
+                           {"3:", "2:", "1:5", ">1234"},
+                           true},
+        ClearModePasteCase{"rejected_decimal_comma_keeps_the_mode",
+                           "3,14",
+                           kEmptyIdle,
+                           kEmptyIdle,
+                           false},
+        ClearModePasteCase{"rejected_empty_text_keeps_the_mode", "", kEmptyIdle, kEmptyIdle, false},
+        ClearModePasteCase{"rejected_overlong_text_keeps_the_mode",
+                           std::string(kMaxPasteLength + 1, '9'),
+                           kEmptyIdle,
+                           kEmptyIdle,
+                           false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavlo

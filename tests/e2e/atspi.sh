@@ -42,10 +42,7 @@ echo "accessibility bus: $addr"
 step "start with accessibility on"
 # Qt's bridge only when asked: on a desktop a screen reader turns it on.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# Qt's accessibility bridge keeps a few allocations until the process ends;
-# they are Qt's, named here by Qt library frames only.
-: # LSAN placeholder
-start_app 0  # the client waits for the window's accessible tree
+start_app  # the client waits for the window's accessible tree
 
 step "a screen reader's view"
 /usr/bin/python3 "$here/atspi_client.py" "$wid" || fail "the accessibility client failed"

@@ -39,14 +39,17 @@ e2e_init() {
     unset GTK_THEME QT_QUICK_BACKEND
 }
 
-# Starts the program and waits for its window; WAIT seconds more for the
-# first frames (default 1.5).
+# How long a wait for the program may last (the debug build on a busy machine).
+e2e_wait_s=30
+
+# Starts the program and waits until its window is mapped. Callers wait for
+# the first frame by its pixels.
 start_app() {
     "$app" >"$e2e_tmp/app.log" 2>&1 &
     app_pid=$!
-    wid=$(timeout 30 xdotool search --sync --name '^Tavlo$' | head -n1) ||
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavlo$' | head -n1) ||
         fail "no window named Tavlo appeared"
-    sleep "${1:-1.5}"
+    [[ -n $wid ]] || fail "no window named Tavlo appeared"
 }
 
 # Asks the program to quit (SIGTERM, which it turns into an orderly quit)
@@ -73,18 +76,64 @@ key_xy() {
 
 click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep "${3:-0.2}"; }
 
-# The colour of window pixel <x> <y> as #RRGGBB (upper case).
+# The colour of window pixel <x> <y> as #RRGGBB (upper case), read from a new
+# screenshot of the window; fails when none could be taken or read.
 window_pixel() {
-    import -window "$wid" "$e2e_tmp/window.png"
-    convert "$e2e_tmp/window.png" -format "%[hex:u.p{$1,$2}]" info: | cut -c1-6 | sed 's/^/#/' |
-        tr '[:lower:]' '[:upper:]'
+    local shot=$e2e_tmp/window.png hex
+    rm -f "$shot"
+    import -window "$wid" "$shot" 2>"$e2e_tmp/import.log" || return 1
+    hex=$(convert "$shot" -format "%[hex:u.p{$1,$2}]" info: 2>>"$e2e_tmp/import.log") || return 1
+    [[ $hex =~ ^[0-9A-Fa-f]{6} ]] || return 1
+    hex=${hex:0:6}
+    echo "#${hex^^}"
 }
 
+# Waits up to e2e_wait_s for window pixel <x> <y> to be <#RRGGBB>; fails,
+# naming the colour last seen, when it never is or a screenshot fails.
 expect_pixel() {  # <x> <y> <#RRGGBB> <what>
-    local got
-    got=$(window_pixel "$1" "$2")
-    [[ $got == "${3^^}" ]] || fail "$4: pixel ($1,$2) is $got, expected $3"
-    echo "pixel ($1,$2): $got ($4)"
+    local got deadline=$((SECONDS + e2e_wait_s))
+    while true; do
+        got=$(window_pixel "$1" "$2") ||
+            fail "$4: no screenshot of the window: $(cat "$e2e_tmp/import.log")"
+        [[ $got == "${3^^}" ]] && { echo "pixel ($1,$2): $got ($4)"; return 0; }
+        ((SECONDS < deadline)) || fail "$4: pixel ($1,$2) is $got, expected $3"
+        sleep 0.05
+    done
+}
+
+# A new screenshot of the window in <file>; fails the test when none can be
+# taken.
+window_shot() {
+    rm -f "$1"
+    import -window "$wid" "$1" 2>"$e2e_tmp/import.log" ||
+        fail "no screenshot of the window: $(cat "$e2e_tmp/import.log")"
+}
+
+# How many pixels of colour <#RRGGBB> the window has in the rectangle
+# <width>x<height>+<x>+<y>; fails the test when they cannot be counted.
+window_colour_count() {  # <geometry> <#RRGGBB>
+    local shot=$e2e_tmp/count.png count
+    window_shot "$shot"
+    count=$(convert "$shot" -crop "$1" +repage -alpha off -fill black +opaque "$2" \
+        -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:) ||
+        fail "cannot count the pixels of $2 in $1"
+    [[ $count =~ ^[0-9]+$ ]] || fail "cannot count the pixels of $2 in $1: '$count'"
+    echo "$count"
+}
+
+# Waits until two screenshots of the window in a row are the same, pixel for
+# pixel: whatever was animating has come to rest.
+wait_for_still_window() {
+    local deadline=$((SECONDS + e2e_wait_s)) diff
+    window_shot "$e2e_tmp/still_a.png"
+    while true; do
+        window_shot "$e2e_tmp/still_b.png"
+        diff=$(compare -metric AE "$e2e_tmp/still_a.png" "$e2e_tmp/still_b.png" null: 2>&1) || true
+        [[ $diff == 0 ]] && return 0
+        [[ $diff =~ ^[0-9.e+]+$ ]] || fail "cannot compare two screenshots of the window: $diff"
+        ((SECONDS < deadline)) || fail "the window never came to rest"
+        mv "$e2e_tmp/still_b.png" "$e2e_tmp/still_a.png"
+    done
 }
 
 # The resident memory of the program in KiB.

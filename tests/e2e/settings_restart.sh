@@ -13,6 +13,7 @@ mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
 prefs=$XDG_DATA_HOME/Tavlo/Tavlo/preferences.json
+sheet_px=(150 300)
 
 step "fresh start: dark"
 start_app
@@ -24,12 +25,12 @@ xdotool key Return
 step "long press on AC opens the sheet"
 read -r x y < <(key_xy 7 1 4)
 xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
-sleep 1.3
+# The risen sheet's background covers the middle of a key of the keypad's
+# third row, just below the sheet's top edge; nothing else paints it there.
+expect_pixel "${sheet_px[@]}" "#1A1A1A" "the open sheet over a key"
 xdotool mouseup 1
-sleep 0.8
+wait_for_still_window
 import -window root "$out/settings_sheet.png"
-# The sheet's background replaces the keypad at the bottom of the window.
-expect_pixel 395 715 "#1A1A1A" "sheet background"
 
 step "keyboard: Haptic Touch off, undo limit 20"
 # Nothing has the focus yet; Tab runs: close, Auto, 0, 2, 4, 8, separator,
@@ -44,14 +45,16 @@ sleep 0.3
 step "mouse: decimals 2, thousands separator on, display Light"
 click_at 158 406 0.3          # "2"
 click_at 349 463 0.3          # Thousands Separator switch (takes the focus)
-click_at 115 597 0.6          # "Light"
-expect_pixel 395 715 "#1A1A1A" "sheet background stays in the light mode"
+click_at 115 597 0.3          # "Light"
+# Behind the sheet's shade the window turns light; the sheet stays open.
+expect_pixel 1 194 "#616163" "the light window behind the sheet's shade"
+expect_pixel "${sheet_px[@]}" "#1A1A1A" "the sheet stays open in the light mode"
+wait_for_still_window
 import -window root "$out/settings_sheet_changed.png"
 
 step "keyboard: back to the close button and Space closes"
 for _ in $(seq 6); do xdotool key shift+Tab; done   # 8, 4, 2, 0, Auto, close
 xdotool key space
-sleep 0.8
 expect_pixel 1 194 "#F2F2F7" "light window background"
 
 step "the stack shows 2 decimals with separators"
@@ -71,15 +74,21 @@ grep -Eq '"undoLimit": 20(,|$)' "$prefs" || fail "undoLimit is not the integer 2
 step "restart: light from the first frames"
 "$app" >"$e2e_tmp/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --name '^Tavlo$' | head -n1) || fail "no window on restart"
-seen_light=0
-for _ in $(seq 12); do
-    px=$(window_pixel 1 194 || true)
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavlo$' | head -n1) ||
+    fail "no window on restart"
+# Screenshots one after another from the window's mapping until the light
+# background shows: none may show the dark one.
+deadline=$((SECONDS + e2e_wait_s))
+shots=0
+while true; do
+    px=$(window_pixel 1 194) || fail "no screenshot of the window after the restart"
+    shots=$((shots + 1))
     [[ $px == "#1A1A1A" ]] && fail "the window was drawn dark after the restart"
-    [[ $px == "#F2F2F7" ]] && seen_light=1
-    sleep 0.05
+    [[ $px == "#F2F2F7" ]] && break
+    ((SECONDS < deadline)) || fail "the window never showed the light background (last $px)"
 done
-[[ $seen_light == 1 ]] || fail "the window never showed the light background"
+echo "light background in screenshot $shots, none dark before it"
+wait_for_still_window
 import -window root "$out/settings_restart_light.png"
 click_at 200 24
 xdotool type --delay 40 "9876.5"

@@ -56,6 +56,7 @@ send_events() {  # <count>
 
 step "start"
 start_app
+expect_pixel 1 194 "#1A1A1A" "dark window background: the first frame"
 click_at 200 24
 start_time=$SECONDS
 

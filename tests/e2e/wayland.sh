@@ -83,21 +83,26 @@ weston_shot() {
 # The whole Xvfb screen, where weston's X11 backend shows its output.
 x_shot() { import -window root "$1" 2>/dev/null; }
 
-# How many pixels of <file> have the colour <#RRGGBB>.
+# How many pixels of <file> have the colour <#RRGGBB>; fails, printing
+# nothing, when convert fails or prints anything but a count.
 colour_count() {
-    convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
-        -format '%[fx:round(mean*w*h)]' info:
+    local count
+    count=$(convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:round(mean*w*h)]' info:) || return 1
+    [[ $count =~ ^[0-9]+$ ]] || return 1
+    echo "$count"
 }
 
-# True when <file> shows the dark keypad: the window background over at
+# Whether <file> shows the dark keypad: the window background over at
 # least 5,000 pixels and the number keys over at least 40,000 (of about
-# 80,000 for the eleven keys).
+# 80,000 for the eleven keys). Status 0 when it does, 1 when it does not,
+# 2 when the pixels could not be counted.
 shows_keypad() {
     local bg keys
-    bg=$(colour_count "$1" "$window_bg")
-    keys=$(colour_count "$1" "$number_key")
+    bg=$(colour_count "$1" "$window_bg") || { echo "cannot count pixels of $1" >&2; return 2; }
+    keys=$(colour_count "$1" "$number_key") || { echo "cannot count pixels of $1" >&2; return 2; }
     echo "$(basename "$1"): $bg pixels of $window_bg, $keys of $number_key"
-    ((bg >= 5000 && keys >= 40000))
+    ((bg >= 5000 && keys >= 40000)) || return 1
 }
 
 # Starts weston with the backend <name> and more arguments, in the folder
@@ -121,7 +126,13 @@ start_weston() {
         ((SECONDS < deadline)) || wl_fail "weston ($name) took no screenshot in ${deadline_s} s"
         sleep 0.1
     done
-    ! shows_keypad "$wl_dir/desktop.png" >/dev/null || wl_fail "the bare desktop passes for the keypad"
+    local rc=0
+    shows_keypad "$wl_dir/desktop.png" >/dev/null || rc=$?
+    case $rc in
+        0) wl_fail "the bare desktop passes for the keypad" ;;
+        1) ;;
+        *) wl_fail "the pixels of the bare desktop could not be counted" ;;
+    esac
 }
 
 # Starts Tavlo as a Wayland client, its protocol traffic in its log.
@@ -140,9 +151,14 @@ wait_for_keypad() {  # <command> <file>
             app_pid=""
             wl_fail "Tavlo ended (status $rc) before its keypad was seen"
         fi
-        if "$1" "$2" && shows_keypad "$2" >"$wl_dir/pixels.txt"; then
-            cat "$wl_dir/pixels.txt"
-            return 0
+        if "$1" "$2"; then
+            rc=0
+            shows_keypad "$2" >"$wl_dir/pixels.txt" || rc=$?
+            case $rc in
+                0) cat "$wl_dir/pixels.txt"; return 0 ;;
+                1) ;;
+                *) wl_fail "the pixels of a screenshot could not be counted" ;;
+            esac
         fi
         ((SECONDS < deadline)) || wl_fail "no screenshot showed the keypad in ${deadline_s} s"
         sleep 0.2
