@@ -44,6 +44,8 @@ int main(int argc, char* argv[]) {
     // The stored display mode (and in system mode the system's scheme) is in
     // force before the window draws its first frame.
     start.prepare();
+    // A signal during the waits above: end here, without showing the window.
+    if (quitOnSignal.received()) return 0;
     trace.mark("settings");
 
     QQmlApplicationEngine engine;
@@ -51,5 +53,6 @@ int main(int argc, char* argv[]) {
     if (!start.load(engine)) return 1;
     trace.mark("window");
     trace.markFirstFrame(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()));
+    if (quitOnSignal.received()) return 0;
     return QGuiApplication::exec();
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -12,10 +13,15 @@ namespace {
 // The write end is used from the signal handler, which may only make
 // async-signal-safe calls: it writes one byte and the event loop does the rest.
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t signalled = 0;
 
 void onSignal(int) {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
+    signalled = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace
@@ -33,6 +39,10 @@ QuitOnSignal::QuitOnSignal(QObject* parent) : QObject(parent) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool QuitOnSignal::received() const {
+    return signalled != 0;
 }
 
 QuitOnSignal::~QuitOnSignal() {

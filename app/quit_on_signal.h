@@ -13,6 +13,11 @@ class QuitOnSignal : public QObject {
     explicit QuitOnSignal(QObject* parent = nullptr);
     ~QuitOnSignal() override;
 
+    // True once one of the signals has arrived, also while the event loop
+    // was not running yet (start-up waits), when quitting it does nothing:
+    // start-up then ends the program instead of showing the window.
+    bool received() const;
+
   private:
     QSocketNotifier* _notifier = nullptr;
 };

@@ -92,6 +92,11 @@ PreferencesFile::PreferencesFile(const QString& directory)
 
 bool PreferencesFile::write(const QString& key, const QJsonValue& value) {
     _unsaved.insert(key, value);
+    return saveKept();
+}
+
+bool PreferencesFile::saveKept() {
+    if (_unsaved.isEmpty()) return true;
     if (!saveUnsaved()) return false;
     _unsaved = QJsonObject();
     return true;

@@ -60,6 +60,13 @@ class PreferencesFile {
     // -> file {"themeMode": "light", "undoLimit": 5, "x": [1]}.
     bool write(const QString& key, const QJsonValue& value);
 
+    // Saves the changes that failed writes kept, as write() does, without a
+    // new one. True when the file holds all of this program's changes (at once
+    // when none are waiting; the file is then not touched).
+    // Example: write("undoLimit", 5) false (lock busy), lock freed ->
+    // saveKept() true and the file holds "undoLimit": 5.
+    bool saveKept();
+
   private:
     bool saveUnsaved();
     bool keepDamagedAside() const;

@@ -6,9 +6,19 @@
 #include "settings/preferences_file.h"
 
 namespace tavlo {
+namespace {
+
+// How long after a failed write the changes it kept are tried again.
+constexpr int kRetryMs = 5000;
+
+}  // namespace
 
 PreferencesProvider::PreferencesProvider(QObject* parent) : QObject(parent) {
     _worker.setMaxThreadCount(1);
+    _retry.setSingleShot(true);
+    _retry.setInterval(kRetryMs);
+    connect(&_retry, &QTimer::timeout, this,
+            [this] { save([](PreferencesFile& file) { return file.saveKept(); }); });
 }
 
 PreferencesProvider::PreferencesProvider(const QString& directory, QObject* parent)
@@ -24,6 +34,11 @@ PreferencesProvider::~PreferencesProvider() {
     // The read posts its result to this object: it must be done before the
     // object goes (the posted event is then dropped with it).
     _worker.waitForDone();
+    // The last chance for changes whose write failed: one more attempt.
+    if (isUsable()) {
+        _worker.start([file = _file] { file->saveKept(); });
+        _worker.waitForDone();
+    }
 }
 
 void PreferencesProvider::requestInstance(QObject* context, OnReady onReady, OnFailed onFailed) {
@@ -91,9 +106,22 @@ void PreferencesProvider::refuse(const Request& request) {
 
 void PreferencesProvider::persist(const QString& key, const QJsonValue& value) {
     // Queued behind earlier writes on the one worker thread: the file sees
-    // the changes in the order they were made. The outcome is not looked at;
-    // a failed write is retried with the next one.
-    _worker.start([file = _file, key, value] { file->write(key, value); });
+    // the changes in the order they were made.
+    save([key, value](PreferencesFile& file) { return file.write(key, value); });
+}
+
+void PreferencesProvider::save(std::function<bool(PreferencesFile&)> attempt) {
+    // A failed attempt leaves its changes with the file writer, which saves
+    // them with the next write; the timer saves them if no write comes.
+    _worker.start([this, file = _file, attempt = std::move(attempt)] {
+        if (attempt(*file)) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!_retry.isActive()) _retry.start();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace tavlo

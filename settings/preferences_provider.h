@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QThreadPool>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,7 +38,9 @@ class PreferencesProvider : public QObject {
     // fails, nothing is read or written.
     static std::unique_ptr<PreferencesProvider> makeUnusable(QObject* parent = nullptr);
 
-    // Waits for the background work still queued (see waitForPendingWrites).
+    // Waits for the background work still queued (see waitForPendingWrites),
+    // then tries once more to save changes whose write failed (waiting for
+    // the file's lock at most as long as a write does).
     ~PreferencesProvider() override;
 
     // Asks for the store instance. Never answers inside this call: onReady
@@ -58,7 +61,9 @@ class PreferencesProvider : public QObject {
 
     // Blocks until the background read and all writes made so far have
     // finished (successfully or not). For tests and for quitting; the program
-    // otherwise never waits for its writes.
+    // otherwise never waits for its writes. A change whose write failed is
+    // saved by the next write, or by a retry a few seconds later, or at the
+    // latest when the provider is destroyed.
     void waitForPendingWrites();
 
     // False for a provider made by makeUnusable().
@@ -78,12 +83,14 @@ class PreferencesProvider : public QObject {
     void answer(const Request& request);
     void refuse(const Request& request);
     void persist(const QString& key, const QJsonValue& value);
+    void save(std::function<bool(PreferencesFile&)> attempt);
 
     std::shared_ptr<PreferencesFile> _file;  // used only on the worker; null: unusable
     std::unique_ptr<PreferencesStore> _store;
     bool _loading = false;
     std::vector<Request> _waiting;  // requests made while the file is being read
     QThreadPool _worker;            // one thread: the read, then the writes in order
+    QTimer _retry;                  // saves what a failed write kept, a while later
 };
 
 }  // namespace tavlo

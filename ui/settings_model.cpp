@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <variant>
 
 #include "settings/preferences_provider.h"
 #include "settings/preferences_store.h"
@@ -46,9 +47,10 @@ bool SettingsModel::loadWithin(int timeoutMs) {
 }
 
 void SettingsModel::apply(PreferencesStore& store) {
-    const DisplayMode mode = loadDisplayMode(store);
+    DisplayMode mode = loadDisplayMode(store);
     ScreenSettings screen = _screen;
     loadScreenSettings(store, screen);
+    keepUserChanges(mode, screen);
     _loaded = true;
     if (mode != _themeMode) {
         _themeMode = mode;
@@ -61,9 +63,20 @@ void SettingsModel::apply(PreferencesStore& store) {
     emit loaded();
 }
 
+// An answer that comes after the user has changed a setting (the first read
+// took longer than start-up waits) holds the value from before the change.
+void SettingsModel::keepUserChanges(DisplayMode& mode, ScreenSettings& screen) const {
+    if (_changed.contains(kThemeModeSetting.key.toString())) mode = _themeMode;
+    for (const ScreenSetting& setting : kScreenSettings) {
+        if (!_changed.contains(setting.setting->key.toString())) continue;
+        std::visit([&](auto field) { screen.*field = _screen.*field; }, setting.field);
+    }
+}
+
 template <typename T>
 void SettingsModel::change(T ScreenSettings::*field, QStringView key, T value) {
     _screen.*field = value;
+    _changed.insert(key.toString());
     emit screenSettingsChanged();
     if (!_preferences) return;
     _preferences->requestInstance(nullptr, [key = key.toString(), value](PreferencesStore& store) {
@@ -90,6 +103,7 @@ void SettingsModel::setUndoLimit(qint64 value) {
 void SettingsModel::setThemeMode(DisplayMode mode) {
     if (mode != DisplayMode::Light && mode != DisplayMode::System) mode = DisplayMode::Dark;
     _themeMode = mode;
+    _changed.insert(kThemeModeSetting.key.toString());
     emit themeModeChanged();
     if (!_preferences) return;
     _preferences->requestInstance(

@@ -8,6 +8,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QString>
 #include <cstdint>
 
 #include "core/calc_state.h"
@@ -53,6 +55,7 @@ class SettingsModel : public QObject {
     // Asks the store for the five settings and applies them when it answers
     // (the display mode, then the four screen settings in their load order;
     // a value of the wrong type ends that load as the settings layer says).
+    // A setting the user has changed before the answer keeps the user's value.
     // Returns at once. Example: {"undoLimit": 0} stored -> undoLimit() 0 later.
     void load();
 
@@ -78,6 +81,7 @@ class SettingsModel : public QObject {
 
   private:
     void apply(PreferencesStore& store);
+    void keepUserChanges(DisplayMode& mode, ScreenSettings& screen) const;
     template <typename T>
     void change(T ScreenSettings::*field, QStringView key, T value);
 
@@ -85,6 +89,7 @@ class SettingsModel : public QObject {
     ScreenSettings _screen;
     DisplayMode _themeMode = DisplayMode::Dark;
     bool _loaded = false;
+    QSet<QString> _changed;  // keys of the settings the user has changed
 };
 
 }  // namespace tavlo::ui

@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -318,6 +320,52 @@ TEST_F(PreferencesFileTest, AFailedWriteIsSavedWithTheNextOne) {
     provider->waitForPendingWrites();
     const QJsonObject expected{{"undoLimit", 5}, {"decimalPlaces", 2}};
     EXPECT_EQ(readObject(file()), expected);
+}
+
+// No other change follows a failed write: a retry a while later saves it.
+TEST_F(PreferencesFileTest, AFailedWriteIsRetriedWithoutAnotherChange) {
+    std::unique_ptr<PreferencesProvider> provider;
+    PreferencesStore& store = freshStore(provider);
+    ASSERT_TRUE(QDir().mkpath(file()));  // a folder where the file should be
+    storeScreenSetting(store, u"undoLimit", std::int64_t{5});
+    provider->waitForPendingWrites();
+    ASSERT_TRUE(QDir().rmdir(file()));
+    EXPECT_TRUE(testing::runUntil([&] { return QFileInfo(file()).isFile(); }));
+    EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 5}}));
+}
+
+// Another window holds the lock for the whole wait of a write, and the
+// program ends before any other change or retry: the change is saved as the
+// provider goes.
+TEST_F(PreferencesFileTest, AChangeWhoseWriteFoundTheLockTakenIsSavedAtTheEnd) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    QLockFile otherWindow(file() + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherWindow.tryLock(0));
+    std::unique_ptr<PreferencesProvider> provider;
+    PreferencesStore& store = freshStore(provider);
+    storeScreenSetting(store, u"undoLimit", std::int64_t{20});
+    provider->waitForPendingWrites();  // the write has given up waiting
+    ASSERT_FALSE(QFileInfo::exists(file()));
+
+    otherWindow.unlock();
+    provider.reset();
+    EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 20}}));
+}
+
+// The lock stays taken: the provider still goes after one more bounded wait
+// for it (two lock waits of a few seconds in all), and the file stays as it was.
+TEST_F(PreferencesFileTest, TheLastRetryGivesUpWhenTheLockStaysTaken) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    QLockFile otherWindow(file() + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherWindow.tryLock(0));
+    std::unique_ptr<PreferencesProvider> provider;
+    PreferencesStore& store = freshStore(provider);
+    QElapsedTimer clock;
+    clock.start();
+    storeScreenSetting(store, u"undoLimit", std::int64_t{20});
+    provider.reset();
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_FALSE(QFileInfo::exists(file()));
 }
 
 // ---- locks left behind -----------------------------------------------------

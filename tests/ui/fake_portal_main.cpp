@@ -5,14 +5,21 @@
 // real portal does. A control object lets the test change the value (which
 // emits SettingChanged), emit a change of another key, and count the reads.
 //
-// Usage: tavlo_fake_portal <initial color-scheme: 0 none, 1 dark, 2 light>
-// Prints "ready" on stdout once the name is owned.
+// Usage: tavlo_fake_portal <initial color-scheme: 0 none, 1 dark, 2 light> [signal]
+// Prints "ready" on stdout once the name is owned. With a signal number, the
+// first read of the colour scheme is not answered: the program that sent it
+// gets that signal instead (while it waits for the answer), and "signalled
+// PID" is printed.
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -29,11 +36,21 @@ class Settings : public QObject {
   public:
     uint scheme = 0;
     uint reads = 0;
+    int signalReader = 0;  // a signal for the next reader instead of an answer
 
   public slots:
     // Read(s namespace, s key) -> v, holding the value as a variant.
     QDBusVariant Read(const QString& ns, const QString& key, const QDBusMessage& message) {
         ++reads;
+        if (signalReader != 0) {
+            const uint pid =
+                QDBusConnection::sessionBus().interface()->servicePid(message.service());
+            ::kill(static_cast<pid_t>(pid), std::exchange(signalReader, 0));
+            std::printf("signalled %u\n", pid);
+            std::fflush(stdout);
+            message.setDelayedReply(true);  // never answered
+            return {};
+        }
         if (ns != kNamespace || key != kKey) {
             message.setDelayedReply(true);
             QDBusConnection::sessionBus().send(message.createErrorReply(
@@ -82,6 +99,7 @@ int main(int argc, char** argv) {
     }
     Settings settings;
     settings.scheme = argc > 1 ? QString(argv[1]).toUInt() : 0;
+    settings.signalReader = argc > 2 ? QString(argv[2]).toInt() : 0;
     Control control(&settings);
     const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals;
     if (!bus.registerObject(kPath, &settings, exported) ||

@@ -2,11 +2,15 @@
 // does to the window once the store answers, and what a change does at once
 // and then writes into the file.
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <limits>
 
+#include "settings/settings.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;
@@ -22,6 +26,47 @@ QString bottomValueOnScreen(const TavloWindow& w) {
 }
 
 const QStringList kPush1234_5{"1", "2", "3", "4", ".", "5", "ENTER"};
+
+// A user's change of one setting, by its key, as the sheet and the root make it.
+void changeSetting(TavloStart& start, const QString& key, const QJsonValue& value) {
+    using Change = std::function<void(TavloStart&, const QJsonValue&)>;
+    static const QHash<QString, Change> changes{
+        {"decimalPlaces",
+         [](TavloStart& s, const QJsonValue& v) { s.settings.setDecimalPlaces(v.toInteger()); }},
+        {"thousandsSep",
+         [](TavloStart& s, const QJsonValue& v) { s.settings.setThousandsSep(v.toBool()); }},
+        {"hapticEnabled",
+         [](TavloStart& s, const QJsonValue& v) { s.settings.setHapticEnabled(v.toBool()); }},
+        {"undoLimit",
+         [](TavloStart& s, const QJsonValue& v) { s.settings.setUndoLimit(v.toInteger()); }},
+        {"themeMode",
+         [](TavloStart& s, const QJsonValue& v) {
+             s.app.onThemeModeChanged(tavlo::_tmFromString(v.toString()));
+         }},
+    };
+    changes.value(key)(start, value);
+}
+
+// The five settings in force: the four in the calculator's record, the
+// display mode of the root.
+QJsonObject settingsInForce(const TavloStart& start) {
+    const tavlo::CalcState& s = start.screen.state();
+    return {{"decimalPlaces", qint64(s._decimalPlaces)},
+            {"thousandsSep", s._thousandsSep},
+            {"hapticEnabled", s._hapticEnabled},
+            {"undoLimit", qint64(s._undoLimit)},
+            {"themeMode", tavlo::displayModeText(start.app.themeMode()).toString()}};
+}
+
+// Waits until the provider has answered every request made so far.
+bool waitForAnswers(tavlo::PreferencesProvider& provider) {
+    bool answered = false;
+    QObject context;
+    provider.requestInstance(
+        &context, [&answered](tavlo::PreferencesStore&) { answered = true; },
+        [&answered] { answered = true; });
+    return QTest::qWaitFor([&answered] { return answered; });
+}
 
 }  // namespace
 
@@ -42,6 +87,8 @@ class SettingsScreenTest : public QObject {
     void freshStartIsDark();
     void chosenModeIsStoredAgainWhenUnchanged();
     void openingAndClosingSheetChangesNothing();
+    void userChangeWinsOverLateLoad_data();
+    void userChangeWinsOverLateLoad();
 };
 
 // What a stored file does to the values shown once the store has answered.
@@ -239,6 +286,83 @@ void SettingsScreenTest::openingAndClosingSheetChangesNothing() {
     w.waitForStore();
     w.provider().waitForPendingWrites();
     QVERIFY2(!QFile::exists(w.prefsPath()), "the preferences file was written");
+}
+
+// The store's first answer comes after start-up stopped waiting for it, and
+// the user has changed one setting in the meantime: the change stays in force
+// and in the file; the answer fills only the other settings, in the load
+// order and ending at a value of the wrong type.
+void SettingsScreenTest::userChangeWinsOverLateLoad_data() {
+    QTest::addColumn<QJsonObject>("prefs");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QJsonObject>("inForce");
+
+    const QJsonObject stored{{"decimalPlaces", 4},
+                             {"thousandsSep", true},
+                             {"hapticEnabled", false},
+                             {"undoLimit", 5},
+                             {"themeMode", "light"}};
+    const auto with = [](QJsonObject values, const QString& key, const QJsonValue& value) {
+        values.insert(key, value);
+        return values;
+    };
+    QTest::newRow("decimals") << stored << "decimalPlaces" << QJsonValue(2)
+                              << with(stored, "decimalPlaces", 2);
+    QTest::newRow("separator") << stored << "thousandsSep" << QJsonValue(false)
+                               << with(stored, "thousandsSep", false);
+    QTest::newRow("haptics") << stored << "hapticEnabled" << QJsonValue(true)
+                             << with(stored, "hapticEnabled", true);
+    QTest::newRow("undo_limit") << stored << "undoLimit" << QJsonValue(20)
+                                << with(stored, "undoLimit", 20);
+    QTest::newRow("display_mode_does_not_jump_back")
+        << stored << "themeMode" << QJsonValue("dark") << with(stored, "themeMode", "dark");
+
+    const QJsonObject defaults{{"decimalPlaces", -1},
+                               {"thousandsSep", false},
+                               {"hapticEnabled", true},
+                               {"undoLimit", 10},
+                               {"themeMode", "dark"}};
+    QTest::newRow("wrong_type_still_ends_the_load")
+        << QJsonObject{{"decimalPlaces", 4},
+                       {"thousandsSep", true},
+                       {"hapticEnabled", "yes"},
+                       {"undoLimit", 5}}
+        << "decimalPlaces" << QJsonValue(2)
+        << with(with(defaults, "decimalPlaces", 2), "thousandsSep", true);
+    QTest::newRow("changed_key_stored_with_wrong_type")
+        << QJsonObject{{"decimalPlaces", "two"}, {"thousandsSep", true}} << "decimalPlaces"
+        << QJsonValue(2) << with(defaults, "decimalPlaces", 2);
+}
+
+void SettingsScreenTest::userChangeWinsOverLateLoad() {
+    QFETCH(QJsonObject, prefs);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QJsonObject, inForce);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("preferences.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(prefs).toJson());
+    file.close();
+
+    tavlo::PreferencesProvider provider(dir.path());
+    TavloStart start(&provider);
+    // What start-up does once its wait is over: the answer is applied when it
+    // comes (never inside this call).
+    start.settings.load();
+    changeSetting(start, key, value);
+    QCOMPARE(settingsInForce(start).value(key), value);
+
+    QVERIFY(waitForAnswers(provider));
+    QCOMPARE(settingsInForce(start), inForce);
+    QCOMPARE(start.app.dark(), inForce.value("themeMode") != "light");
+    provider.waitForPendingWrites();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject expectedFile = prefs;
+    expectedFile.insert(key, value);
+    QCOMPARE(QJsonDocument::fromJson(file.readAll()).object(), expectedFile);
 }
 
 QTEST_MAIN(SettingsScreenTest)

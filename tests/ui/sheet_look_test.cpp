@@ -158,6 +158,8 @@ class SheetLookTest : public QObject {
     void opensWithRowsInOrder();
     void selectionFollowsCopies_data();
     void selectionFollowsCopies();
+    void scrollIndicatorShowsOnTheSheet_data();
+    void scrollIndicatorShowsOnTheSheet();
 };
 
 void SheetLookTest::opensWithRowsInOrder_data() {
@@ -244,6 +246,53 @@ void SheetLookTest::selectionFollowsCopies() {
     QCOMPARE(switchChecked(w, "Thousands Separator"), separator);
     QCOMPARE(switchChecked(w, "Haptic Touch"), haptics);
     checkAllSegmentColors(w, grab(w.window()));
+}
+
+void SheetLookTest::scrollIndicatorShowsOnTheSheet_data() {
+    QTest::addColumn<QJsonObject>("prefs");
+    QTest::addColumn<uint>("windowColor");
+    QTest::newRow("dark_mode") << QJsonObject{} << uint(kDarkWindow);
+    QTest::newRow("light_mode") << QJsonObject{{"themeMode", "light"}} << uint(kLightWindow);
+}
+
+// In a window too short for the sheet, the indicator at the sheet's right
+// edge shows while the content is dragged, clearly lighter than the sheet,
+// which is dark in both modes.
+void SheetLookTest::scrollIndicatorShowsOnTheSheet() {
+    QFETCH(QJsonObject, prefs);
+    QFETCH(uint, windowColor);
+    TavloWindow w(prefs);
+    QVERIFY(w.ready());
+    QVERIFY(waitForBackground(w.window(), windowColor));
+    w.window()->setMinimumHeight(0);
+    w.window()->resize(400, 360);
+    QTRY_COMPARE(w.window()->contentItem()->height(), 360.0);
+    QVERIFY(openByLongPress(w));
+    SHEET_FIND(flick, flickable(w));
+    SHEET_FIND(back, background(w));
+    QTRY_COMPARE(sceneRect(back).height(), 360.0);
+
+    // Held in the middle of a drag: the content is moving.
+    const QRectF area = sceneRect(flick);
+    const QPoint from(qRound(area.center().x()), qRound(area.bottom()) - 20);
+    QTest::mousePress(w.window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 15; ++step)
+        QTest::mouseMove(w.window(), from - QPoint(0, 10 * step), 16);
+    QTRY_VERIFY(flick->property("moving").toBool());
+    const QImage image = grab(w.window());
+    QTest::mouseRelease(w.window(), Qt::LeftButton, {}, from - QPoint(0, 150), 16);
+
+    // The strip along the right edge, below the rounded corner: the controls
+    // keep 20 pixels from the edge, so only the indicator draws there.
+    const QRect strip(qRound(area.right()) - 8, qRound(area.top()) + 16, 8,
+                      qRound(area.height()) - 32);
+    const QRgb inked = mostInked(image, strip, kSheetBackground);
+    const auto lighter = [](int seen, int sheet) { return seen - sheet >= 0x20; };
+    QVERIFY2(lighter(qRed(inked), qRed(kSheetBackground)) &&
+                 lighter(qGreen(inked), qGreen(kSheetBackground)) &&
+                 lighter(qBlue(inked), qBlue(kSheetBackground)),
+             qPrintable("the indicator shows as " + hex(inked) + " on the sheet's " +
+                        hex(kSheetBackground)));
 }
 
 QTEST_MAIN(SheetLookTest)

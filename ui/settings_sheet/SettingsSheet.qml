@@ -63,7 +63,9 @@ Drawer {
         // Holds the focus when the sheet opens, so the first Tab reaches the
         // close button and no control shows a focus ring before then.
         focus: true
-        ScrollIndicator.vertical: ScrollIndicator {}
+        // The sheet is dark in both modes: its indicator takes the dark theme's
+        // light colour, also while the window is light.
+        ScrollIndicator.vertical: ScrollIndicator { Material.theme: Material.Dark }
 
         Column {
             id: content
