@@ -60,7 +60,6 @@ void SettingsModel::apply(PreferencesStore& store) {
         _screen = screen;
         emit screenSettingsChanged();
     }
-    emit loaded();
 }
 
 // An answer that comes after the user has changed a setting (the first read

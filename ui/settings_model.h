@@ -76,8 +76,6 @@ class SettingsModel : public QObject {
   signals:
     void screenSettingsChanged();
     void themeModeChanged();
-    // The store's answer to load() has been applied.
-    void loaded();
 
   private:
     void apply(PreferencesStore& store);

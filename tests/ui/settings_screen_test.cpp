@@ -41,7 +41,7 @@ void changeSetting(TavloStart& start, const QString& key, const QJsonValue& valu
          [](TavloStart& s, const QJsonValue& v) { s.settings.setUndoLimit(v.toInteger()); }},
         {"themeMode",
          [](TavloStart& s, const QJsonValue& v) {
-             s.app.onThemeModeChanged(tavlo::_tmFromString(v.toString()));
+             s.app.setThemeMode(tavlo::_tmFromString(v.toString()));
          }},
     };
     changes.value(key)(start, value);
@@ -55,7 +55,7 @@ QJsonObject settingsInForce(const TavloStart& start) {
             {"thousandsSep", s._thousandsSep},
             {"hapticEnabled", s._hapticEnabled},
             {"undoLimit", qint64(s._undoLimit)},
-            {"themeMode", tavlo::displayModeText(start.app.themeMode()).toString()}};
+            {"themeMode", tavlo::displayModeText(start.settings.themeMode()).toString()}};
 }
 
 // Waits until the provider has answered every request made so far.
@@ -357,7 +357,7 @@ void SettingsScreenTest::userChangeWinsOverLateLoad() {
 
     QVERIFY(waitForAnswers(provider));
     QCOMPARE(settingsInForce(start), inForce);
-    QCOMPARE(start.app.dark(), inForce.value("themeMode") != "light");
+    QCOMPARE(start.app.theme()->dark(), inForce.value("themeMode") != "light");
     provider.waitForPendingWrites();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QJsonObject expectedFile = prefs;
