@@ -12,6 +12,8 @@ namespace {
 
 // The write end is used from the signal handler, which may only make
 // async-signal-safe calls: it writes one byte and the event loop does the rest.
+// Non-blocking: a flood of signals that nobody reads fills the socket and
+// further bytes are dropped; the handler never waits.
 int signalPipe[2] = {-1, -1};
 volatile std::sig_atomic_t signalled = 0;
 
@@ -27,7 +29,7 @@ void onSignal(int) {
 }  // namespace
 
 QuitOnSignal::QuitOnSignal(QObject* parent) : QObject(parent) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) return;
     _notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(_notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;

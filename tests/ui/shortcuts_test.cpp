@@ -113,6 +113,14 @@ void ShortcutsTest::paste_data() {
                                    << "4" << nothing;
     QTest::newRow("empty_clipboard_rejected") << QStringList{"4", "ENTER"} << "" << false << ""
                                               << "4" << nothing;
+    // The limit counts the number itself: the white space around it, a
+    // byte-order mark too, does not count, whatever it takes in UTF-16.
+    const QString digits256 = QString(256, QChar('7'));
+    QTest::newRow("longest_number_after_a_byte_order_mark_accepted")
+        << QStringList{} << QChar(0xFEFF) + digits256 + "\n" << false << digits256 << ""
+        << "typing: " + digits256;
+    QTest::newRow("one_digit_more_rejected") << QStringList{} << digits256 + "7" << false << ""
+                                             << "" << nothing;
 }
 
 void ShortcutsTest::paste() {
