@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/calculator.h"
-#include "ui/keypad/haptics.h"
+#include "ui/haptics.h"
 #include "ui/input_door.h"
 #include "ui/keypad/button_grid_model.h"
 #include "ui/settings_model.h"

@@ -6,7 +6,7 @@
 #include "core/keymap.h"
 #include "core/labels.h"
 #include "core/paste.h"
-#include "ui/keypad/haptics.h"
+#include "ui/haptics.h"
 #include "ui/key_filter.h"
 
 namespace tavlo::ui {

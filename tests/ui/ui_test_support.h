@@ -20,7 +20,7 @@
 #include "settings/preferences_provider.h"
 #include "ui/tavlo_app_state.h"
 #include "ui/calculator_screen_state.h"
-#include "ui/keypad/haptics.h"
+#include "ui/haptics.h"
 #include "ui/keypad/button_grid_model.h"
 #include "ui/stack_display/stack_display_model.h"
 #include "ui/startup.h"
