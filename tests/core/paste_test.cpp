@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <ostream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
