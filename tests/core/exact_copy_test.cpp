@@ -136,14 +136,7 @@ std::string exactCopyFault(double value) {
 TEST(ExactCopy, EveryFiniteValuePastesBackBitForBit) {
     const std::vector<double> values = testing::sampleValues();
     ASSERT_GT(values.size(), 30000u);
-    std::string report;
-    int failures = 0;
-    for (double value : values) {
-        const std::string fault = exactCopyFault(value);
-        if (fault.empty()) continue;
-        if (++failures <= 20) report += "\n  " + testing::hexBits(value) + ": " + fault;
-    }
-    EXPECT_EQ(failures, 0) << "first failures:" << report;
+    EXPECT_EQ(testing::faultsOver(values, exactCopyFault), "");
 }
 
 // The calculator's own copy of level 1 is that text: a value pushed by

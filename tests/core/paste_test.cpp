@@ -311,14 +311,7 @@ std::string roundTripFault(double value) {
 TEST(PasteRoundTrip, DisplayTextPastesBackToTheSameText) {
     const std::vector<double> values = testing::sampleValues();
     ASSERT_GT(values.size(), 30000u);
-    std::string report;
-    int failures = 0;
-    for (double value : values) {
-        const std::string fault = roundTripFault(value);
-        if (fault.empty()) continue;
-        if (++failures <= 20) report += "\n  " + testing::hexBits(value) + ": " + fault;
-    }
-    EXPECT_EQ(failures, 0) << "first failures:" << report;
+    EXPECT_EQ(testing::faultsOver(values, roundTripFault), "");
 }
 
 // The texts the property relies on: exponent "+" signs, three exponent digits

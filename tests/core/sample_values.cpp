@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "state_text.h"
+
 namespace tavlo::testing {
 
 namespace {
@@ -80,6 +82,19 @@ std::vector<double> sampleValues() {
     const std::size_t positives = v.size();
     for (std::size_t i = 0; i < positives; ++i) v.push_back(-v[i]);
     return v;
+}
+
+std::string faultsOver(const std::vector<double>& values,
+                       const std::function<std::string(double)>& fault) {
+    std::string report;
+    int failures = 0;
+    for (double value : values) {
+        const std::string why = fault(value);
+        if (why.empty()) continue;
+        if (++failures <= 20) report += "\n  " + hexBits(value) + ": " + why;
+    }
+    if (failures == 0) return "";
+    return std::to_string(failures) + " failures, first:" + report;
 }
 
 }  // namespace tavlo::testing
