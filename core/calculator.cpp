@@ -1,10 +1,49 @@
 #include "core/calculator.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
 #include "core/commands.h"
 #include "core/format.h"
+#include "core/labels.h"
 #include "core/paste.h"
 
 namespace tavlo {
+
+namespace {
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// What an action may change that makes redo meaningless: the stack (kept
+// only while something can be redone) and the undo history, which a
+// recording lengthens or, at the limit, gives a new last snapshot.
+class ChangeWatch {
+  public:
+    ChangeWatch(const CalcState& s, bool keepStack)
+        : _snapshots(s._undoHistory.size()),
+          _last(s._undoHistory.empty() ? nullptr : &s._undoHistory.back()) {
+        if (keepStack) _stack = s._stack;
+    }
+
+    // Whether the history or (when kept) the stack differs in `s` now.
+    bool changed(const CalcState& s) const {
+        const Stack* last = s._undoHistory.empty() ? nullptr : &s._undoHistory.back();
+        if (s._undoHistory.size() != _snapshots || last != _last) return true;
+        return _stack && !std::equal(_stack->begin(), _stack->end(), s._stack.begin(),
+                                     s._stack.end(), sameBits);
+    }
+
+  private:
+    std::size_t _snapshots;
+    const Stack* _last;
+    std::optional<Stack> _stack;
+};
+
+}  // namespace
 
 StackRows stackRows(const CalcState& s) {
     // Place p (0 = top) shows level `top - p`; while a number is typed the
@@ -27,12 +66,45 @@ StackRows stackRows(const CalcState& s) {
     return lines;
 }
 
+template <typename Action>
+void Calculator::forgetRedoIfChanged(Action action) {
+    const ChangeWatch watch(_state, !_redone.empty());
+    action();
+    if (watch.changed(_state)) _redone.clear();
+}
+
 void Calculator::press(std::string_view label) {
-    _onButton(_state, label);
+    if (label == kUndo) {
+        // A restoring "UNDO" shortens the history; the stack it replaced
+        // becomes redoable. Cancelling an entry changes neither.
+        const std::size_t snapshots = _state._undoHistory.size();
+        Stack replaced = snapshots == 0 || _state._entering ? Stack{} : _state._stack;
+        _onButton(_state, label);
+        if (_state._undoHistory.size() < snapshots) _redone.push_back(std::move(replaced));
+        return;
+    }
+    forgetRedoIfChanged([&] { _onButton(_state, label); });
+    if (label == kAllClear) _redone.clear();
 }
 
 bool Calculator::paste(std::string_view text) {
-    return pasteNumber(_state, text);
+    bool pasted = false;
+    forgetRedoIfChanged([&] { pasted = pasteNumber(_state, text); });
+    return pasted;
+}
+
+bool Calculator::redo() {
+    if (!canRedo()) return false;
+    _state._undoHistory.push_back(std::move(_state._stack));
+    _state._stack = std::move(_redone.back());
+    _redone.pop_back();
+    return true;
+}
+
+std::string Calculator::exactLevel1Text() const {
+    if (_state._entering) return _state._input;
+    if (_state._stack.empty()) return "";
+    return exactText(_state._stack.front());
 }
 
 ScreenSettings Calculator::settings() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/availability.h"
 #include "core/calc_state.h"
@@ -36,6 +37,31 @@ using StackRows = std::array<StackRowContent, 4>;
 // the same while typing "7" -> "" "2" "5" input "7".
 StackRows stackRows(const CalcState& s);
 
+// The calculator behind a front end: the state record, plus what can be
+// redone, which lives here beside the record and is never stored.
+//
+// Redo. Each "UNDO" that restores a snapshot keeps the stack it replaced;
+// redo() restores the most recent of those and puts the stack "UNDO" restored
+// back at the end of the undo history, so the pair is undone exactly and
+// UNDO, redo, UNDO, redo step back and forth. What can be redone is
+// forgotten by every action that records an undo snapshot or changes the
+// stack, told by comparing the record before and after the action (the
+// stack bit for bit, so that "+/-" on 0 changes it; the history's length and
+// its last snapshot as an object, since at the limit a recording drops the
+// oldest and keeps the length), and always by "AC". So:
+//   "5" "ENTER" "3" "+" "UNDO" -> stack [3, 5], redo() -> stack [8];
+//   "ENTER", "+/-" off an entry, "SWAP", "ROLL", an operator (also with fewer
+//   than two values: it still records a snapshot), a memory recall, a paste
+//   that ends an entry, "AC" -> nothing left to redo;
+//   digits, ".", "EXP", "⌫", "CLR", "STO", storing or clearing a register,
+//   a paste while no number is typed, "UNDO" cancelling an entry, a change of
+//   settings -> what can be redone stays (the stack and history are as the
+//   last "UNDO" left them).
+// With the undo limit 0 no snapshot is recorded, so "UNDO" restores nothing
+// and there is nothing to redo (snapshots recorded before the limit became 0
+// are undone and redone as usual). Keeping a copy of the stack costs a copy
+// per "UNDO" that restores one, and, while something can be redone, one copy
+// and comparison of the stack per action; otherwise nothing.
 class Calculator {
   public:
     // The record, read only (for drawing and for tests).
@@ -49,6 +75,22 @@ class Calculator {
     // changed, when the text is rejected.
     bool paste(std::string_view text);
 
+    // Redoes the latest "UNDO" that restored a snapshot (see above); true when
+    // it did. While a number is typed, or with nothing to redo, nothing
+    // changes and the result is false. Changes only the stack and the undo
+    // history; store and memory-clear mode stay, as with "UNDO".
+    // Example: stack [5] after "UNDO" replaced [8] -> true, stack [8].
+    bool redo();
+
+    // Whether redo() would act now.
+    bool canRedo() const { return !_state._entering && !_redone.empty(); }
+
+    // The exact copy of level 1: while a number is typed the typed text,
+    // otherwise exactText of level 1; "" when there is neither.
+    // Examples: stack [3.141592653589793] with 2 decimals (shown "3.14") ->
+    // "3.141592653589793"; entry "2.5e-" -> "2.5e-"; empty stack -> "".
+    std::string exactLevel1Text() const;
+
     // The stack display's four lines for the present state.
     StackRows rows() const { return stackRows(_state); }
 
@@ -61,7 +103,14 @@ class Calculator {
     void setSettings(const ScreenSettings& settings);
 
   private:
+    // Runs `action` on the record, then forgets what can be redone when the
+    // action recorded a snapshot or changed the stack.
+    template <typename Action>
+    void forgetRedoIfChanged(Action action);
+
     CalcState _state;
+    // The stacks "UNDO" replaced, the most recent last.
+    std::vector<Stack> _redone;
 };
 
 }  // namespace tavlo

@@ -41,6 +41,14 @@ const DoubleToStringConverter& shortestConverter() {
     return converter;
 }
 
+// Shortest round-trip text in the same form, without the ".0" and with the
+// sign of negative zero (-0.0 -> "-0").
+const DoubleToStringConverter& exactConverter() {
+    static const DoubleToStringConverter converter(
+        DoubleToStringConverter::EMIT_POSITIVE_EXPONENT_SIGN, "Infinity", "NaN", 'e', -6, 21, 6, 0);
+    return converter;
+}
+
 // Each writer puts a base text into `out` (kBaseCapacity chars) and returns
 // a view of it.
 std::string_view finish(StringBuilder& builder, const char* out) {
@@ -130,6 +138,14 @@ std::string _fmt(std::int64_t decimalPlaces, bool thousandsSep, double value) {
     if (!thousandsSep) return std::string(text);
     char grouped[kGroupedCapacity];
     return std::string(grouped, groupDigits(text, grouped));
+}
+
+std::string exactText(double value) {
+    if (std::isnan(value)) return "Error";
+    char out[kBaseCapacity];
+    StringBuilder builder(out, kBaseCapacity);
+    exactConverter().ToShortest(value, &builder);
+    return std::string(finish(builder, out));
 }
 
 }  // namespace tavlo

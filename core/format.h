@@ -28,4 +28,16 @@ namespace tavlo {
 // (4, true, 1.5e21) -> "1.5e+21"; (2, false, NaN) -> "Error".
 std::string _fmt(std::int64_t decimalPlaces, bool thousandsSep, double value);
 
+// The exact copy of a value: the shortest text that reads back as the same
+// double (fewest digits, then the nearest, then the even one), whatever the
+// display settings. The same form as the automatic display (exponent
+// notation only below 1e-6 and from 1e21 on in magnitude) but never grouped
+// and without the ".0" after integral values; negative zero keeps its "-".
+// NaN gives "Error" and the infinities "Infinity" and "-Infinity", as shown.
+// Every finite value's text is accepted by pasteLabels and types that value.
+// Examples: 3.141592653589793 -> "3.141592653589793"; 1234.5 -> "1234.5";
+// 1e15 -> "1000000000000000"; 1e21 -> "1e+21"; 1.5e-7 -> "1.5e-7";
+// 5e-324 -> "5e-324"; -0.0 -> "-0"; NaN -> "Error".
+std::string exactText(double value);
+
 }  // namespace tavlo

@@ -17,6 +17,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
             {.changed = [this] { redraw(); },
              .pasteRejected = [this] { announce(QStringLiteral("nothing pasted"), true); },
              .copyLevel1 = [this] { copyLevel1(); },
+             .copyLevel1Exactly = [this] { copyLevel1Exactly(); },
              .openSettings = [this] { openSettings(); },
              .clipboardText = [] { return QGuiApplication::clipboard()->text(); }},
             &_desktopHaptics),
@@ -51,6 +52,10 @@ void CalculatorScreenState::start() {
 
 void CalculatorScreenState::copyLevel1() {
     _stackDisplay->level1Line()->onDoubleTap();
+}
+
+void CalculatorScreenState::copyLevel1Exactly() {
+    _stackDisplay->level1Line()->copyText(QString::fromStdString(_calc.exactLevel1Text()));
 }
 
 void CalculatorScreenState::announce(const QString& text, bool again) {

@@ -70,6 +70,11 @@ class CalculatorScreenState : public QObject {
 
     // Ctrl+C: copies level 1 as a double click on its line does.
     void copyLevel1();
+    // Ctrl+Shift+C: copies Calculator::exactLevel1Text through the same
+    // sequence on the same line (the "copied" note on level 1's line, also
+    // while a number is typed and its text is copied). Nothing when the text
+    // is empty. Example: level 1 shown "3.14" -> clipboard "3.141592653589793".
+    void copyLevel1Exactly();
 
     // The one door every input passes through (keypad, keys, paste).
     InputDoor& input() { return _door; }

@@ -1,6 +1,8 @@
 #include "ui/input_door.h"
 
 #include <QKeyEvent>
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/keymap.h"
@@ -17,25 +19,35 @@ namespace {
 constexpr std::size_t kPasteLengthFactor = 64;
 }  // namespace
 
+namespace {
+
+struct ChordRow {
+    Qt::KeyboardModifiers mods;
+    int key;
+    DesktopShortcut shortcut;
+};
+
+// Every chord, with exactly these modifiers held (the keypad's aside).
+const std::array kChords{
+    ChordRow{Qt::ControlModifier, Qt::Key_C, DesktopShortcut::Copy},
+    ChordRow{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C, DesktopShortcut::ExactCopy},
+    ChordRow{Qt::ControlModifier, Qt::Key_V, DesktopShortcut::Paste},
+    ChordRow{Qt::ShiftModifier, Qt::Key_Insert, DesktopShortcut::Paste},
+    ChordRow{Qt::ControlModifier, Qt::Key_Comma, DesktopShortcut::OpenSettings},
+    ChordRow{Qt::ControlModifier, Qt::Key_Z, DesktopShortcut::Undo},
+    ChordRow{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, DesktopShortcut::Redo},
+    ChordRow{Qt::ControlModifier, Qt::Key_Y, DesktopShortcut::Redo},
+};
+
+}  // namespace
+
 DesktopShortcut desktopShortcut(const QKeyEvent& event) {
     if (event.type() != QEvent::KeyPress) return DesktopShortcut::None;
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier) {
-        switch (event.key()) {
-            case Qt::Key_C:
-                return DesktopShortcut::Copy;
-            case Qt::Key_V:
-                return DesktopShortcut::Paste;
-            case Qt::Key_Comma:
-                return DesktopShortcut::OpenSettings;
-            case Qt::Key_Z:
-                return DesktopShortcut::Undo;
-            default:
-                return DesktopShortcut::None;
-        }
-    }
-    if (mods == Qt::ShiftModifier && event.key() == Qt::Key_Insert) return DesktopShortcut::Paste;
-    return DesktopShortcut::None;
+    const auto it = std::find_if(kChords.begin(), kChords.end(), [&](const ChordRow& row) {
+        return row.mods == mods && row.key == event.key();
+    });
+    return it == kChords.end() ? DesktopShortcut::None : it->shortcut;
 }
 
 InputDoor::InputDoor(Calculator& calculator, Screen screen, Haptics* haptics)
@@ -67,8 +79,9 @@ bool InputDoor::hardwareKey(const QKeyEvent& event) {
     const DesktopShortcut shortcut = desktopShortcut(event);
     if (shortcut == DesktopShortcut::None) return false;
     // Used either way, so that a held chord does not reach other items. Only
-    // undo repeats while held, as the calculator's own keys do.
-    if (!event.isAutoRepeat() || shortcut == DesktopShortcut::Undo) runShortcut(shortcut);
+    // undo and redo repeat while held, as the calculator's own keys do.
+    const bool repeats = shortcut == DesktopShortcut::Undo || shortcut == DesktopShortcut::Redo;
+    if (!event.isAutoRepeat() || repeats) runShortcut(shortcut);
     return true;
 }
 
@@ -94,6 +107,9 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
         case DesktopShortcut::Copy:
             _screen.copyLevel1();
             break;
+        case DesktopShortcut::ExactCopy:
+            _screen.copyLevel1Exactly();
+            break;
         case DesktopShortcut::Paste:
             paste(_screen.clipboardText());
             break;
@@ -102,6 +118,9 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             break;
         case DesktopShortcut::Undo:
             applyLabel(kUndo);
+            break;
+        case DesktopShortcut::Redo:
+            if (_calc.redo()) _screen.changed();
             break;
         case DesktopShortcut::None:
             break;

@@ -18,10 +18,12 @@ namespace tavlo::ui {
 class Haptics;
 
 // The desktop shortcuts that live only in what the calculator declines.
-enum class DesktopShortcut { None, Copy, Paste, OpenSettings, Undo };
+enum class DesktopShortcut { None, Copy, ExactCopy, Paste, OpenSettings, Undo, Redo };
 
-// Ctrl+C -> Copy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, -> OpenSettings;
-// Ctrl+Z -> Undo; anything else (other modifiers held too, key releases) -> None.
+// Ctrl+C -> Copy; Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert ->
+// Paste; Ctrl+, -> OpenSettings; Ctrl+Z -> Undo; Ctrl+Shift+Z and Ctrl+Y ->
+// Redo; anything else (other modifiers held too, key releases) -> None.
+// Examples: Key_Z with Ctrl and Shift -> Redo; Key_Y with Ctrl and Shift -> None.
 DesktopShortcut desktopShortcut(const QKeyEvent& event);
 
 class InputDoor {
@@ -33,6 +35,7 @@ class InputDoor {
         std::function<void()> changed;
         std::function<void()> pasteRejected;
         std::function<void()> copyLevel1;
+        std::function<void()> copyLevel1Exactly;
         std::function<void()> openSettings;
         std::function<QString()> clipboardText;
     };
@@ -60,7 +63,8 @@ class InputDoor {
     // A hardware key event (the global keyboard handler). A key-down or
     // key-repeat that maps to a label is applied without the keypad's
     // availability rules or haptics; a declined key that is a desktop
-    // shortcut runs it, but only undo on auto-repeat (holding Ctrl+V pastes once).
+    // shortcut runs it, but only undo and redo on auto-repeat (holding
+    // Ctrl+V pastes once).
     // True when the event was used. Example: "7" down -> "7" applied, true;
     // "a" down -> false.
     bool hardwareKey(const QKeyEvent& event);

@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <ostream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +15,7 @@
 #include "core/calc_state.h"
 #include "core/commands.h"
 #include "core/format.h"
+#include "sample_values.h"
 #include "state_text.h"
 
 namespace tavlo {
@@ -289,75 +286,6 @@ TEST(PasteIntoState, NeverMergesAndRejectsWhole) {
 
 // ---- Display text -> paste -> the same display text -------------------------
 
-double fromBits(std::uint64_t bits) {
-    return std::bit_cast<double>(bits);
-}
-
-// Walks `count` doubles up and down from `centre`, keeping the finite ones.
-void addNeighbours(std::vector<double>& out, double centre, int count) {
-    double up = centre, down = centre;
-    for (int i = 0; i < count; ++i) {
-        up = std::nextafter(up, std::numeric_limits<double>::infinity());
-        down = std::nextafter(down, -std::numeric_limits<double>::infinity());
-        for (double x : {up, down}) {
-            if (std::isfinite(x)) out.push_back(x);
-        }
-    }
-}
-
-// Finite doubles of every kind, each also negated.
-std::vector<double> sampleValues() {
-    using L = std::numeric_limits<double>;
-    std::vector<double> v{0.0,
-                          -0.0,
-                          L::max(),
-                          L::min(),
-                          L::denorm_min(),
-                          1e15,
-                          1e15 + 0.5,
-                          999999999999999.0,
-                          1e21,
-                          1e20,
-                          1e-6,
-                          1e-7,
-                          0.1 + 0.2,
-                          1.0 / 3.0,
-                          1234567.891,
-                          2.5e123,
-                          9007199254740992.0,
-                          9007199254740993.0};
-    for (double centre : {1e15, 1e21, 1e-6, 1e-7, 1.0, 9007199254740992.0, L::max(), L::min()}) {
-        addNeighbours(v, centre, 40);
-    }
-    addNeighbours(v, 0.0, 40);  // the smallest subnormals
-
-    std::mt19937_64 rng(20240917);
-    for (int i = 0; i < 8000; ++i) {  // random bit patterns
-        const double x = fromBits(rng());
-        if (std::isfinite(x)) v.push_back(x);
-    }
-    std::uniform_int_distribution<int> digitCount(1, 17), exponent(-330, 310);
-    for (int i = 0; i < 8000; ++i) {  // random short decimals across the exponent range
-        std::string text;
-        const int n = digitCount(rng);
-        for (int d = 0; d < n; ++d) text.push_back(static_cast<char>('0' + rng() % 10));
-        text += "e" + std::to_string(exponent(rng));
-        const double x = std::strtod(text.c_str(), nullptr);
-        if (std::isfinite(x)) v.push_back(x);
-    }
-    for (int i = 0; i < 3000; ++i) {  // integers of every size up to 2^63
-        const int bitsWide = static_cast<int>(rng() % 63) + 1;
-        v.push_back(static_cast<double>(rng() >> (64 - bitsWide)));
-    }
-    double power = 1.0;
-    for (int k = 0; k <= 22; ++k, power *= 10) {
-        for (double x : {power - 1, power, power + 1, power / 2}) v.push_back(x);
-    }
-    const std::size_t positives = v.size();
-    for (std::size_t i = 0; i < positives; ++i) v.push_back(-v[i]);
-    return v;
-}
-
 // Why pasting the display texts of `value` does not give them back, or "".
 // The grouped text pastes the same keys as the plain one, so one typing
 // serves both.
@@ -381,22 +309,15 @@ std::string roundTripFault(double value) {
 }
 
 TEST(PasteRoundTrip, DisplayTextPastesBackToTheSameText) {
-    const std::vector<double> values = sampleValues();
+    const std::vector<double> values = testing::sampleValues();
     ASSERT_GT(values.size(), 30000u);
-    std::string report;
-    int failures = 0;
-    for (double value : values) {
-        const std::string fault = roundTripFault(value);
-        if (fault.empty()) continue;
-        if (++failures <= 20) report += "\n  " + testing::hexBits(value) + ": " + fault;
-    }
-    EXPECT_EQ(failures, 0) << "first failures:" << report;
+    EXPECT_EQ(testing::faultsOver(values, roundTripFault), "");
 }
 
 // The texts the property relies on: exponent "+" signs, three exponent digits
 // and grouped integers longer than 15 digits do occur among the samples.
 TEST(PasteRoundTrip, SamplesReachTheDisplayForms) {
-    const std::vector<double> values = sampleValues();
+    const std::vector<double> values = testing::sampleValues();
     bool plusExponent = false, threeDigitExponent = false, longGrouped = false;
     for (double value : values) {
         const std::string plain = _fmt(-1, false, value);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end under Xvfb with the real program: typing on the keyboard,
 # clicking keypad keys with the mouse, copying stack lines with a double
-# click and reading the X clipboard; a screenshot of each theme.
+# click, Ctrl+C and Ctrl+Shift+C and reading the X clipboard, undo and redo
+# chords; a screenshot of each theme.
 #
 # Usage: keyboard_and_copy.sh <tavlo binary> <output folder>
 # Needs Xvfb, xdotool, xclip and ImageMagick's import/convert. Leaves
@@ -155,6 +156,29 @@ expect_clipboard "5" "the key after a 200,000-digit clipboard acted"
 set_clipboard
 double_click_line 4
 expect_clipboard "-2500" "a no-break space and a minus sign U+2212 pasted"
+
+step "exact copy: Ctrl+Shift+C; redo: Ctrl+Shift+Z and Ctrl+Y"
+wait_for_no_note
+xdotool type --delay 60 "1e15"
+xdotool key Return
+set_clipboard
+xdotool key ctrl+shift+c
+expect_clipboard "1000000000000000" "the exact copy of 1e15 (shown 1000000000000000.0)"
+set_clipboard
+xdotool key ctrl+c
+expect_clipboard "1000000000000000.0" "Ctrl+C copies 1e15 as shown"
+xdotool key Delete ctrl+z
+set_clipboard
+xdotool key ctrl+c
+expect_clipboard "1000000000000000.0" "Ctrl+Z undid the DROP"
+xdotool key ctrl+shift+z
+set_clipboard
+xdotool key ctrl+c
+expect_clipboard "-2500" "Ctrl+Shift+Z redid the DROP"
+xdotool key ctrl+z ctrl+y
+set_clipboard
+xdotool key ctrl+c
+expect_clipboard "-2500" "Ctrl+Y redid it again"
 xdotool key Delete Delete Delete
 wait_for_no_note
 xdotool type --delay 60 "1234.5"

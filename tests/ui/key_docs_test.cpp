@@ -2,7 +2,8 @@
 // it, against what the program does: every key the core's key table maps and
 // every desktop chord, each with what it does, and nothing else apart from
 // the keys that move the focus. The manual page is read as `man` shows it.
-// The keypad's hover hints name only chords that exist.
+// The keypad's hover hints name only chords that exist, and UNDO's names
+// every redo chord.
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -31,9 +32,11 @@ const QStringList kFocusKeys{"Tab", "Shift+Tab", "←", "→", "↑", "↓", "Sp
 // How a document's description of each chord begins.
 const std::map<DesktopShortcut, QString> kChordActions{
     {DesktopShortcut::Copy, "copy"},
+    {DesktopShortcut::ExactCopy, "exact copy"},
     {DesktopShortcut::Paste, "paste"},
     {DesktopShortcut::OpenSettings, "open the settings"},
     {DesktopShortcut::Undo, "UNDO"},
+    {DesktopShortcut::Redo, "redo"},
 };
 
 QString qs(std::string_view s) {
@@ -241,24 +244,41 @@ void KeyDocsTest::documentsEveryKeyAndChord() {
 
 void KeyDocsTest::hintsNameOnlyRealChords() {
     const KeyDocs chordActions = chords();
-    static const QRegularExpression chord(QStringLiteral("(?:Ctrl|Shift|Alt|Meta)\\+\\S"));
+    static const QRegularExpression chord(QStringLiteral("(?:(?:Ctrl|Shift|Alt|Meta)\\+)+\\S"));
+    // The part of a hint that names the redo chords: "(redo: ...)".
+    static const QRegularExpression redoPart(QStringLiteral("\\(redo: ([^)]*)\\)"));
+    const QString redo = kChordActions.at(DesktopShortcut::Redo);
     QStringList named;
+    QStringList redoNamed;
     for (const std::string_view label : kAllLabels) {
         const QString hint = calcButtonHint(label);
+        const QRegularExpressionMatch redoMatch = redoPart.match(hint);
         for (auto it = chord.globalMatch(hint); it.hasNext();) {
-            const QString name = it.next().captured();
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured();
             named.append(name);
             const auto found = chordActions.find(name);
             QVERIFY2(found != chordActions.end(), qPrintable(hint + ": no chord " + name));
             // A key's chord does what the key does; AC's opens the settings,
-            // as holding AC does.
-            const QString action = label == kAllClear ? kChordActions.at(DesktopShortcut::OpenSettings)
-                                                      : qs(label);
+            // as holding AC does; a chord in UNDO's redo part redoes.
+            const bool inRedoPart = label == kUndo && redoMatch.hasMatch() &&
+                                    m.capturedStart() >= redoMatch.capturedStart(1) &&
+                                    m.capturedEnd() <= redoMatch.capturedEnd(1);
+            if (inRedoPart) redoNamed.append(name);
+            const QString action = inRedoPart             ? redo
+                                   : label == kAllClear ? kChordActions.at(DesktopShortcut::OpenSettings)
+                                                        : qs(label);
             QVERIFY2(found->second == action, qPrintable(hint + ": " + name + " gives " + found->second));
         }
     }
-    // UNDO's and AC's hints name theirs.
+    // UNDO's and AC's hints name theirs, and UNDO's every redo chord.
     QVERIFY2(named.size() >= 2, qPrintable("chords in the hints: " + named.join(", ")));
+    QStringList redoChords;
+    for (const auto& [name, action] : chordActions) {
+        if (action == redo) redoChords.append(name);
+    }
+    redoNamed.sort();
+    QCOMPARE(redoNamed, redoChords);
 }
 
 QTEST_MAIN(KeyDocsTest)

@@ -341,8 +341,8 @@ void KeypadTapsTest::hints_data() {
                                     << "STO" + dash + byFocus;
     QTest::newRow("memory_by_focus") << "M4"
                                      << "M4" + dash + byFocus;
-    QTest::newRow("undo_also_ctrl_z") << "UNDO"
-                                      << "UNDO" + dash + "Ctrl+Z, or " + byFocus;
+    QTest::newRow("undo_also_ctrl_z_and_redo_chords")
+        << "UNDO" << "UNDO" + dash + "Ctrl+Z (redo: Ctrl+Shift+Z or Ctrl+Y), or " + byFocus;
     QTest::newRow("all_clear_hold_for_settings")
         << "AC"
         << "AC" + dash + byFocus + "; hold for the settings (also Ctrl+,)";

@@ -1,14 +1,18 @@
 // The desktop chords through the real application-wide key filter and the
 // real clipboard: Ctrl+V and Shift+Insert paste (never merging with a number
 // being typed, rejecting malformed text whole, once per chord however long it
-// is held, one redraw per paste), Ctrl+C copies level 1, Ctrl+Z undoes and
-// Ctrl+, opens the settings.
+// is held, one redraw per paste), Ctrl+C copies level 1, Ctrl+Shift+C copies
+// it exactly (and that text pastes back as the same value), Ctrl+Z undoes,
+// Ctrl+Shift+Z and Ctrl+Y redo, and Ctrl+, opens the settings.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <bit>
 
+#include "core/entry.h"
+#include "core/format.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;
@@ -52,6 +56,12 @@ class ShortcutsTest : public QObject {
     void hugeClipboardIsRejectedAndTheNextKeyActs();
     void ctrlCCopiesLevel1();
     void ctrlZUndoes();
+    void exactCopy_data();
+    void exactCopy();
+    void exactCopyOfNothingCopiesNothing();
+    void redo_data();
+    void redo();
+    void heldRedoChordRepeats();
     void ctrlCommaOpensTheSettings();
 
   private:
@@ -224,6 +234,178 @@ void ShortcutsTest::ctrlZUndoes() {
     QVERIFY(!_w->screen()->state()._entering);
     chord(_w->window(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("2"));
+}
+
+void ctrlShiftC(QQuickWindow* window) {
+    chord(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// Ctrl+Shift+C copies level 1 exactly, whatever the display settings, or the
+// typed text; the note shows on level 1's line as after a double click, and
+// the screen reader hears "copied". Pasting the copy back (Ctrl+V, ENTER)
+// gives the same double, whose exact copy is the same text again.
+void ShortcutsTest::exactCopy_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<qint64>("decimals");
+    QTest::addColumn<bool>("separators");
+    QTest::addColumn<QString>("shown");   // level 1 (or the typed text) as displayed
+    QTest::addColumn<QString>("copied");  // the clipboard afterwards
+    QTest::addColumn<int>("notePlace");   // where "copied" shows
+
+    const QStringList pi{"3", ".", "1", "4", "1", "5", "9", "2", "6", "5",
+                         "3", "5", "8", "9", "7", "9", "3", "ENTER"};
+    QTest::newRow("pi_shown_with_2_decimals") << pi << qint64(2) << false << "3.14"
+                                              << "3.141592653589793" << 3;
+    QTest::newRow("pi_shown_with_8_decimals_and_separators")
+        << pi << qint64(8) << true << "3.14159265"
+        << "3.141592653589793" << 3;
+    QTest::newRow("separators_left_out")
+        << QStringList{"1", "2", "3", "4", ".", "5", "ENTER"} << qint64(-1) << true << "1,234.5"
+        << "1234.5" << 3;
+    QTest::newRow("rounding_error_kept")
+        << QStringList{".", "1", "ENTER", ".", "2", "+"} << qint64(2) << false << "0.30"
+        << "0.30000000000000004" << 3;
+    QTest::newRow("tiny_value_in_exponent_form")
+        << QStringList{"1", ".", "5", "EXP", "+/-", "7", "ENTER"} << qint64(4) << true << "0.0000"
+        << "1.5e-7" << 3;
+    QTest::newRow("large_value_in_exponent_form")
+        << QStringList{"2", "EXP", "3", "0", "0", "ENTER"} << qint64(2) << true << "2e+300"
+        << "2e+300" << 3;
+    QTest::newRow("negative_zero_keeps_its_sign")
+        << QStringList{"0", "+/-", "ENTER"} << qint64(2) << false << "0.00"
+        << "-0" << 3;
+    QTest::newRow("error_as_shown") << QStringList{"1", "ENTER", "0", "\u00F7"} << qint64(2)
+                                    << true << "Error"
+                                    << "Error" << 3;
+    QTest::newRow("infinity_as_shown")
+        << QStringList{"1", "EXP", "9", "9", "9", "ENTER"} << qint64(-1) << false << "Infinity"
+        << "Infinity" << 3;
+    QTest::newRow("typed_text_while_typing")
+        << QStringList{"4", "ENTER", "1", "2", ".", "5", "0"} << qint64(2) << true << "12.50"
+        << "12.50" << 2;
+}
+
+void ShortcutsTest::exactCopy() {
+    QFETCH(QStringList, setup);
+    QFETCH(qint64, decimals);
+    QFETCH(bool, separators);
+    QFETCH(QString, shown);
+    QFETCH(QString, copied);
+    QFETCH(int, notePlace);
+    QQuickWindow* window = _w->window();
+    StackDisplayModel* display = _w->screen()->stackDisplay();
+    _w->settings()->setDecimalPlaces(decimals);
+    _w->settings()->setThousandsSep(separators);
+    _w->press(setup);
+    QCOMPARE(display->place(3)->shownText(), shown);
+    QGuiApplication::clipboard()->setText("before");
+
+    ctrlShiftC(window);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
+    QTRY_COMPARE(display->place(notePlace)->shownText(), QStringLiteral("copied"));
+    QCOMPARE(_w->screen()->announcement(), QStringLiteral("copied"));
+    // Ctrl+C still copies what is shown.
+    chord(window, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), display->level1Line()->value());
+
+    if (copied == "Error" || copied.contains("Infinity")) return;  // words do not paste
+    const tavlo::CalcState& state = _w->screen()->state();
+    const double value = state._entering ? tavlo::parseEntry(state._input) : state._stack.front();
+    QGuiApplication::clipboard()->setText(copied);
+    ctrlV(window);
+    QCOMPARE(QString::fromStdString(state._input), QString(copied).remove('+'));
+    _w->press({"ENTER"});
+    QCOMPARE(std::bit_cast<quint64>(state._stack.front()), std::bit_cast<quint64>(value));
+    ctrlShiftC(window);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(tavlo::exactText(value)));
+}
+
+// With an empty stack and nothing typed the clipboard keeps its text and no
+// note shows.
+void ShortcutsTest::exactCopyOfNothingCopiesNothing() {
+    QGuiApplication::clipboard()->setText("before");
+    ctrlShiftC(_w->window());
+    QCoreApplication::processEvents();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QVERIFY(!_w->screen()->stackDisplay()->place(3)->copied());
+}
+
+// Steps are key labels, "^Z" (Ctrl+Z), "^Y" (Ctrl+Y), "^+Z" (Ctrl+Shift+Z)
+// and "limit0" (the undo limit set to 0 in the settings).
+void ShortcutsTest::redo_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("stack");  // level 1 first
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("bottom");  // the bottom line as drawn
+
+    const QStringList added{"5", "ENTER", "3", "+"};  // [8], snapshots [] and [5]
+    QTest::newRow("undo_redo_undo_redo") << added + QStringList{"^Z", "^+Z", "^Z", "^Y"} << "8"
+                                         << ""
+                                         << "8";
+    QTest::newRow("undo_redo_undo") << added + QStringList{"^Z", "^Y", "^Z"} << "5"
+                                    << ""
+                                    << "5";
+    QTest::newRow("two_undos_two_redos")
+        << QStringList{"1", "ENTER", "2", "ENTER", "3", "ENTER", "^Z", "^Z", "^+Z", "^Y"}
+        << "3,2,1"
+        << ""
+        << "3";
+    QTest::newRow("push_clears_redo") << added + QStringList{"^Z", "7", "ENTER", "^+Z", "^Y"}
+                                      << "7,5"
+                                      << ""
+                                      << "7";
+    QTest::newRow("redo_while_typing_changes_nothing")
+        << added + QStringList{"^Z", "7", "^+Z", "^Y"} << "5"
+        << "7"
+        << "7";
+    QTest::newRow("redo_after_the_entry_is_cancelled")
+        << added + QStringList{"^Z", "7", "^Z", "^Y"} << "8"
+        << ""
+        << "8";
+    QTest::newRow("undo_limit_0_nothing_to_redo")
+        << QStringList{"limit0"} + added + QStringList{"^Z", "^+Z", "^Y"} << "8"
+        << ""
+        << "8";
+    QTest::newRow("nothing_to_redo") << added + QStringList{"^Y"} << "8"
+                                     << ""
+                                     << "8";
+}
+
+void ShortcutsTest::redo() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, stack);
+    QFETCH(QString, input);
+    QFETCH(QString, bottom);
+    QQuickWindow* window = _w->window();
+    for (const QString& step : steps) {
+        if (step == "^Z") {
+            chord(window, Qt::Key_Z, Qt::ControlModifier);
+        } else if (step == "^Y") {
+            chord(window, Qt::Key_Y, Qt::ControlModifier);
+        } else if (step == "^+Z") {
+            chord(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (step == "limit0") {
+            _w->settings()->setUndoLimit(0);
+        } else {
+            _w->press({step});
+        }
+    }
+    const tavlo::CalcState& state = _w->screen()->state();
+    QCOMPARE(stackText(state), stack);
+    QCOMPARE(QString::fromStdString(state._input), input);
+    QCOMPARE(drawnValue(stackLines(window)[3]), bottom);
+}
+
+// Holding Ctrl+Shift+Z redoes once per repeat, as holding Ctrl+Z undoes.
+void ShortcutsTest::heldRedoChordRepeats() {
+    QQuickWindow* window = _w->window();
+    _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER"});
+    chord(window, Qt::Key_Z, Qt::ControlModifier, 2);
+    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("1"));
+    chord(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1);
+    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("3,2,1"));
+    chord(window, Qt::Key_Y, Qt::ControlModifier, 5);
+    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("4,3,2,1"));
 }
 
 void ShortcutsTest::ctrlCommaOpensTheSettings() {

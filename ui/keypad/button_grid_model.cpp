@@ -64,7 +64,7 @@ QString calcButtonHint(std::string_view label) {
     if (ownKey != "no key") {
         how = QString::fromStdString(ownKey);
     } else if (label == kUndo) {
-        how = QStringLiteral("Ctrl+Z, or ") + byFocus;
+        how = QStringLiteral("Ctrl+Z (redo: Ctrl+Shift+Z or Ctrl+Y), or ") + byFocus;
     } else {
         how = byFocus;
     }

@@ -82,9 +82,11 @@ class CalcButtonModel : public QObject {
 // The tooltip of the key `label`: the label, a dash and how to reach the key
 // from the keyboard. A key of its own is named as keyHint names it; a key
 // without one is reached with "Tab, then arrows and Space", UNDO also with
-// Ctrl+Z; AC adds that holding it (or Ctrl+,) opens the settings.
+// Ctrl+Z (and its redo chords are named); AC adds that holding it (or
+// Ctrl+,) opens the settings.
 // Examples: "DROP" -> "DROP  —  Delete"; "SWAP" -> "SWAP  —  Tab, then arrows
-// and Space"; "UNDO" -> "UNDO  —  Ctrl+Z, or Tab, then arrows and Space".
+// and Space"; "UNDO" -> "UNDO  —  Ctrl+Z (redo: Ctrl+Shift+Z or Ctrl+Y), or
+// Tab, then arrows and Space".
 QString calcButtonHint(std::string_view label);
 
 class ButtonGridModel : public QObject {

@@ -78,8 +78,11 @@ void StackRowModel::showInput(const QString& input) {
 }
 
 void StackRowModel::onDoubleTap() {
-    if (_isInput || _value.isEmpty() || !_row || !_clipboard) return;
-    const QString text = _value;
+    copyText(_value);
+}
+
+void StackRowModel::copyText(QString text) {
+    if (_isInput || text.isEmpty() || !_row || !_clipboard) return;
     _clipboard->setText(text, QClipboard::Clipboard);
     // The clipboard's completion arrives as a later event; the sequence is tied
     // to the line state, so a line that has gone takes its sequence with it.

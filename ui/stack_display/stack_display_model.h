@@ -93,6 +93,12 @@ class StackRowModel : public QObject {
     // line or on a line without a value.
     Q_INVOKABLE void onDoubleTap();
 
+    // The same sequence for another text: `text` to the clipboard, then
+    // "copied" on this line for one second. Does nothing on the input line
+    // or for an empty text. Example: copyText("3.141592653589793") on the
+    // line showing "3.14" -> that text on the clipboard, then the note.
+    void copyText(QString text);
+
   signals:
     // The label, the value or the shown text changed (also with the note).
     void textChanged();
