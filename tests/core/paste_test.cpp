@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"trailing_comma", "1,234,"}, RejectCase{"four_digit_group", "1,2345"},
         RejectCase{"four_digit_lead", "1234,567"}, RejectCase{"two_commas", "1,,234"},
         RejectCase{"comma_after_sign", "-,123"}, RejectCase{"malformed_utf8", "5\xE2\x88"},
-        RejectCase{"lone_continuation_byte", "\x805"}),
+        RejectCase{"lone_continuation_byte", "\x80" "5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The length limit counts the trimmed text: 256 digits pass, 257 do not, and
