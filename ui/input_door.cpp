@@ -1,6 +1,9 @@
 #include "ui/input_door.h"
 
 #include <QKeyEvent>
+#include <QStringList>
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/keymap.h"
@@ -17,25 +20,42 @@ namespace {
 constexpr std::size_t kPasteLengthFactor = 64;
 }  // namespace
 
+namespace {
+
+constexpr std::array kChords{
+    DesktopChord{Qt::ControlModifier, Qt::Key_C, DesktopShortcut::Copy, "Ctrl+C", "copy level 1"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_V, DesktopShortcut::Paste, "Ctrl+V", "paste a number"},
+    DesktopChord{Qt::ShiftModifier, Qt::Key_Insert, DesktopShortcut::Paste, "Shift+Insert",
+                 "paste a number"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_Z, DesktopShortcut::Undo, "Ctrl+Z", "UNDO"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_Comma, DesktopShortcut::OpenSettings, "Ctrl+,",
+                 "open the settings"},
+    DesktopChord{Qt::NoModifier, Qt::Key_F1, DesktopShortcut::KeyboardReference, "F1",
+                 "open or close this keyboard reference"},
+};
+
+}  // namespace
+
+std::span<const DesktopChord> desktopChords() {
+    return kChords;
+}
+
+QString chordNames(DesktopShortcut shortcut) {
+    QStringList names;
+    for (const DesktopChord& chord : kChords) {
+        if (chord.shortcut != shortcut) continue;
+        names.append(QString::fromUtf8(chord.name.data(), qsizetype(chord.name.size())));
+    }
+    return names.join(QStringLiteral(" or "));
+}
+
 DesktopShortcut desktopShortcut(const QKeyEvent& event) {
     if (event.type() != QEvent::KeyPress) return DesktopShortcut::None;
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier) {
-        switch (event.key()) {
-            case Qt::Key_C:
-                return DesktopShortcut::Copy;
-            case Qt::Key_V:
-                return DesktopShortcut::Paste;
-            case Qt::Key_Comma:
-                return DesktopShortcut::OpenSettings;
-            case Qt::Key_Z:
-                return DesktopShortcut::Undo;
-            default:
-                return DesktopShortcut::None;
-        }
-    }
-    if (mods == Qt::ShiftModifier && event.key() == Qt::Key_Insert) return DesktopShortcut::Paste;
-    return DesktopShortcut::None;
+    const auto it = std::find_if(kChords.begin(), kChords.end(), [&](const DesktopChord& chord) {
+        return chord.modifiers == mods && chord.key == event.key();
+    });
+    return it == kChords.end() ? DesktopShortcut::None : it->shortcut;
 }
 
 InputDoor::InputDoor(Calculator& calculator, Screen screen, Haptics* haptics)
@@ -102,6 +122,9 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             break;
         case DesktopShortcut::Undo:
             applyLabel(kUndo);
+            break;
+        case DesktopShortcut::KeyboardReference:
+            _screen.toggleKeyboardReference();
             break;
         case DesktopShortcut::None:
             break;

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "core/calculator.h"
@@ -18,10 +20,31 @@ namespace tavlo::ui {
 class Haptics;
 
 // The desktop shortcuts that live only in what the calculator declines.
-enum class DesktopShortcut { None, Copy, Paste, OpenSettings, Undo };
+enum class DesktopShortcut { None, Copy, Paste, OpenSettings, Undo, KeyboardReference };
 
-// Ctrl+C -> Copy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, -> OpenSettings;
-// Ctrl+Z -> Undo; anything else (other modifiers held too, key releases) -> None.
+// One chord: the modifiers held (exactly; the keypad's modifier aside) and the
+// key, what it runs, its name as the documents spell it and what it does.
+struct DesktopChord {
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+    DesktopShortcut shortcut;
+    std::string_view name;    // "Ctrl+V"
+    std::string_view action;  // "paste a number"
+};
+
+// Every desktop chord, one row each; desktopShortcut, the keyboard reference
+// and the keys' hints all read this table. Chords of one shortcut follow
+// each other. Example: the rows of Paste: Ctrl+V, Shift+Insert.
+std::span<const DesktopChord> desktopChords();
+
+// The names of the chords of `shortcut`, joined by " or ", in table order.
+// Example: Paste -> "Ctrl+V or Shift+Insert"; Undo -> "Ctrl+Z".
+QString chordNames(DesktopShortcut shortcut);
+
+// The shortcut of the table row that matches a key press: Ctrl+C -> Copy;
+// Ctrl+V and Shift+Insert -> Paste; Ctrl+, -> OpenSettings; Ctrl+Z -> Undo;
+// F1 -> KeyboardReference; anything else (other modifiers held too, key
+// releases) -> None.
 DesktopShortcut desktopShortcut(const QKeyEvent& event);
 
 class InputDoor {
@@ -34,6 +57,7 @@ class InputDoor {
         std::function<void()> pasteRejected;
         std::function<void()> copyLevel1;
         std::function<void()> openSettings;
+        std::function<void()> toggleKeyboardReference;
         std::function<QString()> clipboardText;
     };
 

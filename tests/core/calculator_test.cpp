@@ -121,12 +121,12 @@ TEST_P(PasteInClearMode, EndsTheModeOnlyWhenAccepted) {
     const bool accepted = c.afterPaste.back().starts_with(">");
 
     EXPECT_EQ(calc.paste(c.text), accepted);
-    EXPECT_EQ(show(calc.lines()), c.afterPaste);
+    EXPECT_EQ(show(calc.rows()), c.afterPaste);
     EXPECT_EQ(calc.flags("M1").clearTarget, !accepted);
     EXPECT_FALSE(calc.flags("M1").storeTarget);
 
     calc.press("M1");
-    EXPECT_EQ(show(calc.lines()), c.afterM1);
+    EXPECT_EQ(show(calc.rows()), c.afterM1);
     EXPECT_EQ(calc.flags("M1").holdsValue, c.m1HoldsValue);
     EXPECT_FALSE(calc.flags("M1").clearTarget);
 }

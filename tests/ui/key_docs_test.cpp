@@ -34,6 +34,7 @@ const std::map<DesktopShortcut, QString> kChordActions{
     {DesktopShortcut::Paste, "paste"},
     {DesktopShortcut::OpenSettings, "open the settings"},
     {DesktopShortcut::Undo, "UNDO"},
+    {DesktopShortcut::KeyboardReference, "open or close the keyboard reference"},
 };
 
 QString qs(std::string_view s) {
