@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/format.h"
 #include "core/labels.h"
 
 namespace tavlo {
@@ -76,6 +77,8 @@ ButtonGridInputs buttonGridInputs(const CalcState& s) {
     in.entering = s._entering;
     in.stackLength = static_cast<std::int64_t>(s._stack.size());
     in.memory = &s._memory;
+    in.decimalPlaces = s._decimalPlaces;
+    in.thousandsSep = s._thousandsSep;
     return in;
 }
 
@@ -95,6 +98,14 @@ CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view lab
     f.disabled = _isDisabled(in, label);
     f.tapEnabled = !f.disabled && (!f.emptyMemory || f.storeTarget);
     return f;
+}
+
+std::string memoryKeyText(const ButtonGridInputs& in, std::string_view label) {
+    if (!isMemoryLabel(label)) return {};
+    const std::string name(label);
+    if (!registerHoldsValue(in, label)) return name + " is empty";
+    const double value = *in.memory->find(label)->second;
+    return name + " = " + _fmt(in.decimalPlaces, in.thousandsSep, value);
 }
 
 }  // namespace tavlo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/calc_state.h"
@@ -16,11 +17,16 @@ struct ButtonGridInputs {
     bool entering = false;
     std::int64_t stackLength = 0;
     const Registers* memory = nullptr;  // read-only view of the six registers
+    // The stack display's two number settings, which the memory keys' texts
+    // follow (see memoryKeyText).
+    std::int64_t decimalPlaces = kDefaultDecimalPlaces;
+    bool thousandsSep = kDefaultThousandsSep;
 };
 
 // Fills the keypad's inputs from a state record: the two modes, canUndo =
-// entering or a non-empty undo history, entering, the stack size, and
-// memory = &s._memory (so the result must not outlive `s`).
+// entering or a non-empty undo history, entering, the stack size,
+// memory = &s._memory (so the result must not outlive `s`), and the decimals
+// and separator settings.
 // Example: fresh state -> all false, stackLength 0, memory -> six empty registers.
 ButtonGridInputs buttonGridInputs(const CalcState& s);
 
@@ -58,5 +64,13 @@ struct CalcButtonFlags {
 
 // Example: store mode, empty "M2" -> storeTarget, emptyMemory, tapEnabled.
 CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view label);
+
+// What a memory key says of its register: "<label> = <value>", the value
+// written as the stack display writes it (_fmt under the inputs' decimals and
+// separator), or "<label> is empty"; "" for a label that is no memory key (a
+// null memory holds no value).
+// Examples: "M3" holding 12.5 -> "M3 = 12.5"; "M1" empty -> "M1 is empty";
+// "M2" holding 1234.5, 2 decimals, separator -> "M2 = 1,234.50"; "STO" -> "".
+std::string memoryKeyText(const ButtonGridInputs& in, std::string_view label);
 
 }  // namespace tavlo

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -93,6 +94,8 @@ class Calculator {
 
     // The stack display's four lines for the present state.
     StackRows rows() const { return stackRows(_state); }
+    // How many values the stack holds. Example: after "5" "ENTER" "7" -> 1.
+    std::size_t depth() const { return _state._stack.size(); }
 
     // The keypad's inputs and one key's flags for the present state.
     ButtonGridInputs buttonGrid() const { return buttonGridInputs(_state); }

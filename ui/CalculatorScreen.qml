@@ -28,6 +28,39 @@ Item {
         }
     }
 
+    // The keyboard reference (F1), loaded and unloaded the same way. It
+    // covers at most the keypad, so the stack stays in view while keys act.
+    Connections {
+        target: screen.calc
+        function onKeyboardReferenceChanged() {
+            referenceLoader.active = false
+            if (!screen.calc.keyboardReference)
+                return
+            referenceLoader.setSource("KeyboardReference.qml", {
+                reference: screen.calc.keyboardReference,
+                theme: screen.theme,
+                coverHeight: screen.height - display.height - 1
+            })
+            referenceLoader.active = true
+            referenceLoader.item.open()
+        }
+        function onKeyboardReferenceCloseRequested() {
+            if (referenceLoader.item)
+                referenceLoader.item.close()
+        }
+    }
+
+    Loader {
+        id: referenceLoader
+        active: false
+        anchors.fill: parent
+    }
+
+    Connections {
+        target: referenceLoader.item
+        function onClosed() { screen.calc.keyboardReferenceClosed() }
+    }
+
     // Tells screen readers about the new level 1 after a command and about a
     // copy; the item itself draws nothing.
     Item {

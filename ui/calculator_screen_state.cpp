@@ -19,6 +19,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
              .copyLevel1 = [this] { copyLevel1(); },
              .copyLevel1Exactly = [this] { copyLevel1Exactly(); },
              .openSettings = [this] { openSettings(); },
+             .toggleKeyboardReference = [this] { toggleKeyboardReference(); },
              .clipboardText = [] { return QGuiApplication::clipboard()->text(); }},
             &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(QGuiApplication::clipboard(), this)),
@@ -88,6 +89,28 @@ void CalculatorScreenState::settingsClosed() {
         Qt::QueuedConnection);
 }
 
+void CalculatorScreenState::toggleKeyboardReference() {
+    if (_reference) {
+        emit keyboardReferenceCloseRequested();
+        return;
+    }
+    _reference = new KeyboardReferenceState(this);
+    emit keyboardReferenceChanged();
+}
+
+void CalculatorScreenState::keyboardReferenceClosed() {
+    if (!_reference) return;
+    QPointer<KeyboardReferenceState> closed = _reference;
+    _reference = nullptr;
+    QMetaObject::invokeMethod(
+        this,
+        [this, closed] {
+            emit keyboardReferenceChanged();  // the reference's item unloads
+            delete closed;
+        },
+        Qt::QueuedConnection);
+}
+
 // One state update: the four settings into the record, then one redraw.
 void CalculatorScreenState::applySettings() {
     if (!_settings || _calc.settings() == _settings->screenSettings()) return;
@@ -96,7 +119,7 @@ void CalculatorScreenState::applySettings() {
 }
 
 void CalculatorScreenState::redraw() {
-    _stackDisplay->update(_calc.rows());
+    _stackDisplay->update(_calc.rows(), _calc.depth());
     _buttonGrid->update(_calc.buttonGrid());
     const StackRowModel* bottom = _stackDisplay->place(3);
     announce(bottom->isInput() ? bottom->accessibleText()

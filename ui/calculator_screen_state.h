@@ -14,6 +14,7 @@
 #include "core/calculator.h"
 #include "ui/haptics.h"
 #include "ui/input_door.h"
+#include "ui/keyboard_reference/keyboard_reference.h"
 #include "ui/keypad/button_grid_model.h"
 #include "ui/settings_model.h"
 #include "ui/settings_sheet/settings_sheet_state.h"
@@ -40,6 +41,9 @@ class CalculatorScreenState : public QObject {
     // while no sheet is open.
     Q_PROPERTY(tavlo::ui::SettingsSheetState* settingsSheet READ settingsSheet NOTIFY
                    settingsSheetChanged)
+    // The open keyboard reference (F1); null while none is open.
+    Q_PROPERTY(tavlo::ui::KeyboardReferenceState* keyboardReference READ keyboardReference NOTIFY
+                   keyboardReferenceChanged)
 
   public:
     // A screen over `settings`, whose keys follow `theme`'s colours; both
@@ -53,6 +57,7 @@ class CalculatorScreenState : public QObject {
     ButtonGridModel* buttonGrid() const { return _buttonGrid; }
     QString announcement() const { return _announcement; }
     SettingsSheetState* settingsSheet() const { return _sheet; }
+    KeyboardReferenceState* keyboardReference() const { return _reference; }
 
     // Opens the settings sheet with copies of the settings of this moment;
     // nothing while one is open. Example: a long press on "AC" ->
@@ -61,6 +66,13 @@ class CalculatorScreenState : public QObject {
     // The open sheet has closed: it goes (its item a moment later, not inside
     // its own signal). Example: the close button -> settingsSheet() null.
     Q_INVOKABLE void settingsClosed();
+
+    // F1: opens the keyboard reference, or asks the open one to close
+    // (keyboardReferenceCloseRequested; it closes as a press outside closes
+    // it). Example: F1, F1 -> open, then closing.
+    void toggleKeyboardReference();
+    // The open reference has closed: it goes, as the settings sheet does.
+    Q_INVOKABLE void keyboardReferenceClosed();
 
     // Shapes every key's label and every stack line's texts in their fonts,
     // into the caches the first frame draws from, so that the fonts are
@@ -91,6 +103,8 @@ class CalculatorScreenState : public QObject {
   signals:
     void announcementChanged();
     void settingsSheetChanged();
+    void keyboardReferenceChanged();
+    void keyboardReferenceCloseRequested();
 
   private:
     void redraw();
@@ -106,6 +120,7 @@ class CalculatorScreenState : public QObject {
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
     QPointer<SettingsModel> _settings;
     QPointer<SettingsSheetState> _sheet;
+    QPointer<KeyboardReferenceState> _reference;
     QString _announcement;
 };
 

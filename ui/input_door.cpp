@@ -1,6 +1,7 @@
 #include "ui/input_door.h"
 
 #include <QKeyEvent>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -21,31 +22,44 @@ constexpr std::size_t kPasteLengthFactor = 64;
 
 namespace {
 
-struct ChordRow {
-    Qt::KeyboardModifiers mods;
-    int key;
-    DesktopShortcut shortcut;
-};
-
-// Every chord, with exactly these modifiers held (the keypad's aside).
-const std::array kChords{
-    ChordRow{Qt::ControlModifier, Qt::Key_C, DesktopShortcut::Copy},
-    ChordRow{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C, DesktopShortcut::ExactCopy},
-    ChordRow{Qt::ControlModifier, Qt::Key_V, DesktopShortcut::Paste},
-    ChordRow{Qt::ShiftModifier, Qt::Key_Insert, DesktopShortcut::Paste},
-    ChordRow{Qt::ControlModifier, Qt::Key_Comma, DesktopShortcut::OpenSettings},
-    ChordRow{Qt::ControlModifier, Qt::Key_Z, DesktopShortcut::Undo},
-    ChordRow{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, DesktopShortcut::Redo},
-    ChordRow{Qt::ControlModifier, Qt::Key_Y, DesktopShortcut::Redo},
+constexpr std::array kChords{
+    DesktopChord{Qt::ControlModifier, Qt::Key_C, DesktopShortcut::Copy, "Ctrl+C", "copy level 1"},
+    DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C, DesktopShortcut::ExactCopy,
+                 "Ctrl+Shift+C", "copy level 1 exactly (all its digits, no separators)"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_V, DesktopShortcut::Paste, "Ctrl+V", "paste a number"},
+    DesktopChord{Qt::ShiftModifier, Qt::Key_Insert, DesktopShortcut::Paste, "Shift+Insert",
+                 "paste a number"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_Z, DesktopShortcut::Undo, "Ctrl+Z", "UNDO"},
+    DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, DesktopShortcut::Redo,
+                 "Ctrl+Shift+Z", "redo what UNDO undid"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_Y, DesktopShortcut::Redo, "Ctrl+Y",
+                 "redo what UNDO undid"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_Comma, DesktopShortcut::OpenSettings, "Ctrl+,",
+                 "open the settings"},
+    DesktopChord{Qt::NoModifier, Qt::Key_F1, DesktopShortcut::KeyboardReference, "F1",
+                 "open or close this keyboard reference"},
 };
 
 }  // namespace
 
+std::span<const DesktopChord> desktopChords() {
+    return kChords;
+}
+
+QString chordNames(DesktopShortcut shortcut) {
+    QStringList names;
+    for (const DesktopChord& chord : kChords) {
+        if (chord.shortcut != shortcut) continue;
+        names.append(QString::fromUtf8(chord.name.data(), qsizetype(chord.name.size())));
+    }
+    return names.join(QStringLiteral(" or "));
+}
+
 DesktopShortcut desktopShortcut(const QKeyEvent& event) {
     if (event.type() != QEvent::KeyPress) return DesktopShortcut::None;
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
-    const auto it = std::find_if(kChords.begin(), kChords.end(), [&](const ChordRow& row) {
-        return row.mods == mods && row.key == event.key();
+    const auto it = std::find_if(kChords.begin(), kChords.end(), [&](const DesktopChord& chord) {
+        return chord.modifiers == mods && chord.key == event.key();
     });
     return it == kChords.end() ? DesktopShortcut::None : it->shortcut;
 }
@@ -121,6 +135,9 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             break;
         case DesktopShortcut::Redo:
             if (_calc.redo()) _screen.changed();
+            break;
+        case DesktopShortcut::KeyboardReference:
+            _screen.toggleKeyboardReference();
             break;
         case DesktopShortcut::None:
             break;

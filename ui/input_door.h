@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "core/calculator.h"
@@ -18,12 +20,42 @@ namespace tavlo::ui {
 class Haptics;
 
 // The desktop shortcuts that live only in what the calculator declines.
-enum class DesktopShortcut { None, Copy, ExactCopy, Paste, OpenSettings, Undo, Redo };
+enum class DesktopShortcut {
+    None,
+    Copy,
+    ExactCopy,
+    Paste,
+    OpenSettings,
+    Undo,
+    Redo,
+    KeyboardReference,
+};
 
-// Ctrl+C -> Copy; Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert ->
-// Paste; Ctrl+, -> OpenSettings; Ctrl+Z -> Undo; Ctrl+Shift+Z and Ctrl+Y ->
-// Redo; anything else (other modifiers held too, key releases) -> None.
-// Examples: Key_Z with Ctrl and Shift -> Redo; Key_Y with Ctrl and Shift -> None.
+// One chord: the modifiers held (exactly; the keypad's modifier aside) and the
+// key, what it runs, its name as the documents spell it and what it does.
+struct DesktopChord {
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+    DesktopShortcut shortcut;
+    std::string_view name;    // "Ctrl+V"
+    std::string_view action;  // "paste a number"
+};
+
+// Every desktop chord, one row each; desktopShortcut, the keyboard reference
+// and the keys' hints all read this table. Chords of one shortcut follow
+// each other. Example: the rows of Paste: Ctrl+V, Shift+Insert.
+std::span<const DesktopChord> desktopChords();
+
+// The names of the chords of `shortcut`, joined by " or ", in table order.
+// Example: Paste -> "Ctrl+V or Shift+Insert"; Undo -> "Ctrl+Z".
+QString chordNames(DesktopShortcut shortcut);
+
+// The shortcut of the table row that matches a key press: Ctrl+C -> Copy;
+// Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, ->
+// OpenSettings; Ctrl+Z -> Undo; Ctrl+Shift+Z and Ctrl+Y -> Redo; F1 ->
+// KeyboardReference; anything else (other modifiers held too, key releases)
+// -> None. Examples: Key_Z with Ctrl and Shift -> Redo; Key_Y with Ctrl and
+// Shift -> None.
 DesktopShortcut desktopShortcut(const QKeyEvent& event);
 
 class InputDoor {
@@ -37,6 +69,7 @@ class InputDoor {
         std::function<void()> copyLevel1;
         std::function<void()> copyLevel1Exactly;
         std::function<void()> openSettings;
+        std::function<void()> toggleKeyboardReference;
         std::function<QString()> clipboardText;
     };
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -255,6 +257,46 @@ TEST(KeyFlagsNonMemory, NeverMemoryFlags) {
     }
     const CalcButtonFlags m1 = calcButtonFlags(in, "M1");
     EXPECT_TRUE(m1.storeTarget && m1.clearTarget && m1.holdsValue && m1.tapEnabled);
+}
+
+// What a memory key says of its register: set from the record's own
+// settings, as the stack display formats values.
+struct MemoryTextCase {
+    const char* name;
+    std::string_view label;
+    std::optional<double> value;  // stored in the label's register when it is one
+    std::int64_t decimalPlaces;
+    bool thousandsSep;
+    std::string_view text;
+};
+
+class MemoryKeyText : public ::testing::TestWithParam<MemoryTextCase> {};
+
+TEST_P(MemoryKeyText, FollowsRegisterAndSettings) {
+    const MemoryTextCase& c = GetParam();
+    CalcState s;
+    if (isMemoryLabel(c.label)) s._memory[std::string(c.label)] = c.value;
+    s._memory["M6"] = 99.0;  // another register's value never shows
+    s._decimalPlaces = c.decimalPlaces;
+    s._thousandsSep = c.thousandsSep;
+    EXPECT_EQ(memoryKeyText(buttonGridInputs(s), c.label), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memory, MemoryKeyText,
+    ::testing::Values(
+        MemoryTextCase{"held_value_auto", "M3", 12.5, -1, false, "M3 = 12.5"},
+        MemoryTextCase{"empty_register", "M1", std::nullopt, -1, false, "M1 is empty"},
+        MemoryTextCase{"fixed_decimals_and_separator", "M2", 1234.5, 2, true, "M2 = 1,234.50"},
+        MemoryTextCase{"zero_decimals_rounds", "M4", 2.5, 0, false, "M4 = 3"},
+        MemoryTextCase{"separator_on_auto", "M5", 1234567.0, -1, true, "M5 = 1,234,567"},
+        MemoryTextCase{"not_a_number_is_error", "M3", std::nan(""), 2, false, "M3 = Error"},
+        MemoryTextCase{"no_memory_key", "STO", std::nullopt, -1, false, ""},
+        MemoryTextCase{"lowercase_is_no_memory_key", "m3", std::nullopt, -1, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemoryKeyTextWithoutMemoryView, SaysEmpty) {
+    EXPECT_EQ(memoryKeyText(ButtonGridInputs{}, "M2"), "M2 is empty");
 }
 
 #undef OPS

@@ -4,8 +4,10 @@
 Reads the running program's accessible tree as assistive technology does and
 acts through it: the 32 keypad buttons and their spoken names, which keys are
 unavailable, the four stack lines, the status item that announces each
-result; presses keys through their accessible actions; and follows the
-keyboard focus when Tab and the arrow keys are typed (with xdotool).
+result; presses keys through their accessible actions; follows the
+keyboard focus when Tab and the arrow keys are typed (with xdotool); and
+reads a memory register's value from its key's description and the stack's
+depth from the stack's description.
 
 Usage: atspi_client.py <X window id of Tavlo>
 Needs the accessibility bus of the session (at-spi-bus-launcher) and Debian's
@@ -188,6 +190,39 @@ def check_focus(app, window):
     print("Shift+Tab: focus back on the stack, no key focused")
 
 
+def description_of(node):
+    return node.description if node is not None else None
+
+
+def stack_list(app):
+    lists = [n for n in with_role(app, pyatspi.ROLE_LIST) if n.name == "stack"]
+    return lists[0] if len(lists) == 1 else None
+
+
+def expect_description(what, probe, expected):
+    wait_for(f"{what} to read {expected!r} (now {probe()!r})", lambda: probe() == expected)
+    print(f"{what}: {expected!r}")
+
+
+def check_descriptions(app):
+    """The stack holds [4, 9] (level 1 last): 9 goes to M3, then ENTER
+    duplicates level 1 until five values are on the stack."""
+    m1 = lambda: description_of(buttons_by_name(app).get("memory 1"))
+    m3 = lambda: description_of(buttons_by_name(app).get("memory 3"))
+    stack = lambda: description_of(stack_list(app))
+    expect_description("memory 3", m3, "M3 is empty")
+    press(app, "store")
+    press(app, "memory 3")
+    expect_description("memory 3 after store", m3, "M3 = 9")
+    expect_description("memory 1", m1, "M1 is empty")
+    expect_description("the stack with two values", stack, "")
+    for _ in range(3):
+        press(app, "enter")
+    expect_description("the stack with five values", stack, "5 values, 1 above level 4")
+    press(app, "drop")
+    expect_description("the stack with four values", stack, "")
+
+
 def main():
     if len(sys.argv) != 2:
         fail("usage: atspi_client.py <X window id>")
@@ -197,6 +232,7 @@ def main():
     check_tree(app)
     check_presses(app)
     check_focus(app, sys.argv[1])
+    check_descriptions(app)
     print("PASS")
 
 

@@ -37,6 +37,7 @@ const std::map<DesktopShortcut, QString> kChordActions{
     {DesktopShortcut::OpenSettings, "open the settings"},
     {DesktopShortcut::Undo, "UNDO"},
     {DesktopShortcut::Redo, "redo"},
+    {DesktopShortcut::KeyboardReference, "open or close the keyboard reference"},
 };
 
 QString qs(std::string_view s) {

@@ -340,7 +340,7 @@ void KeypadTapsTest::hints_data() {
     QTest::newRow("store_by_focus") << "STO"
                                     << "STO" + dash + byFocus;
     QTest::newRow("memory_by_focus") << "M4"
-                                     << "M4" + dash + byFocus;
+                                     << "M4" + dash + byFocus + "\nM4 is empty";
     QTest::newRow("undo_also_ctrl_z_and_redo_chords")
         << "UNDO" << "UNDO" + dash + "Ctrl+Z (redo: Ctrl+Shift+Z or Ctrl+Y), or " + byFocus;
     QTest::newRow("all_clear_hold_for_settings")

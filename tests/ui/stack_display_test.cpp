@@ -234,12 +234,12 @@ void StackDisplayTest::emptyInputShowsZero() {
     tavlo::CalcState s;
     s._stack = tavlo::Stack{4.0};
     s._entering = true;
-    model.update(tavlo::stackRows(s));
+    model.update(tavlo::stackRows(s), s._stack.size());
     QVERIFY(model.place(3)->isInput());
     QCOMPARE(model.place(3)->shownText(), QStringLiteral("0"));
     QCOMPARE(model.place(2)->value(), QStringLiteral("4"));
     s._input = "12";
-    model.update(tavlo::stackRows(s));
+    model.update(tavlo::stackRows(s), s._stack.size());
     QCOMPARE(model.place(3)->shownText(), QStringLiteral("12"));
 }
 

@@ -9,8 +9,12 @@ Item {
     required property ButtonGridModel model
     required property ThemePalette theme
 
-    // The key under the pointer, and whether its hint shows.
+    // The key under the pointer; the key whose hint is due (the key under
+    // the pointer, else the key with the focus ring), and whether its hint
+    // shows, after the same delay either way.
     property Item hoveredKey: null
+    readonly property Item hintKey: hoveredKey ? hoveredKey
+                                               : (focusKey && focusKey.key.focused ? focusKey : null)
     property bool hintShown: false
     // The key being pressed (its highlight shows), or null, and the key the
     // ink was last drawn on (its splash fades out after the release).
@@ -26,11 +30,13 @@ Item {
     }
 
     function hover(key) {
-        if (key === hoveredKey)
-            return
-        hoveredKey = key
+        if (key !== hoveredKey)
+            hoveredKey = key
+    }
+
+    onHintKeyChanged: {
         hintShown = false
-        if (key)
+        if (hintKey)
             hintDelay.restart()
         else
             hintDelay.stop()
@@ -46,7 +52,7 @@ Item {
     Timer {
         id: hintDelay
         interval: 700
-        onTriggered: grid.hintShown = grid.hoveredKey !== null
+        onTriggered: grid.hintShown = grid.hintKey !== null
     }
 
     // Every key's shadow, tile and label, in the keys' cells.
@@ -160,31 +166,20 @@ Item {
         }
     }
 
-    // The hint of the key under the pointer, above the key, inside the keypad.
-    Rectangle {
+    // The hint of the key under the pointer (or with the focus ring), above
+    // the key, inside the keypad.
+    HintBubble {
         id: hint
-        visible: grid.hintShown && grid.hoveredKey !== null
-        z: 10
-        readonly property point keyPos: grid.hoveredKey
-            ? grid.hoveredKey.mapToItem(grid, 0, 0) : Qt.point(0, 0)
-        width: hintText.implicitWidth + 16
-        height: hintText.implicitHeight + 10
-        radius: 4
-        color: grid.theme.hintFill
-        border.color: grid.theme.hintBorder
+        objectName: "keyHint"
+        theme: grid.theme
+        visible: grid.hintShown && grid.hintKey !== null
+        readonly property point keyPos: grid.hintKey
+            ? grid.hintKey.mapToItem(grid, 0, 0) : Qt.point(0, 0)
         x: Math.max(2, Math.min(grid.width - width - 2,
-                                keyPos.x + (grid.hoveredKey ? grid.hoveredKey.width / 2 : 0) - width / 2))
+                                keyPos.x + (grid.hintKey ? grid.hintKey.width / 2 : 0) - width / 2))
         y: keyPos.y >= height + 4 ? keyPos.y - height - 2
-                                   : keyPos.y + (grid.hoveredKey ? grid.hoveredKey.height : 0) + 2
-        Text {
-            id: hintText
-            anchors.centerIn: parent
-            // Centred by its anchors; within its own width it starts at the left.
-            horizontalAlignment: Text.AlignLeft
-            text: grid.hoveredKey ? grid.hoveredKey.key.hint : ""
-            color: grid.theme.hintText
-            font.pixelSize: 12
-        }
+                                   : keyPos.y + (grid.hintKey ? grid.hintKey.height : 0) + 2
+        text: grid.hintKey ? grid.hintKey.key.hint : ""
     }
 
     // The keypad's one tab stop: the arrow keys move the focus ring across

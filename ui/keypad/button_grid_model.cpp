@@ -1,5 +1,7 @@
 #include "ui/keypad/button_grid_model.h"
 
+#include <QStringList>
+
 #include "core/keymap.h"
 #include "core/labels.h"
 #include "ui/theme/theme_palette.h"
@@ -14,10 +16,11 @@ QString qstr(std::string_view s) {
 
 }  // namespace
 
-void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, double lightness) {
+void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, double lightness,
+                          const std::string& memoryText) {
     // Most presses leave most keys as they were: nothing to derive then.
     if (_built && def.label == _built->label && def.style == _built->style && flags == _flags &&
-        lightness == _lightness) {
+        lightness == _lightness && memoryText == _memoryText) {
         return;
     }
     _built = def;
@@ -27,15 +30,22 @@ void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags&
     const QString label = qstr(def.label);
     const QColor bg = ThemePalette::mix(dark.background, light.background, lightness);
     const QColor fg = ThemePalette::mix(dark.foreground, light.foreground, lightness);
-    const bool same = label == _label && bg == _background && fg == _foreground && flags == _flags;
+    const bool same = label == _label && bg == _background && fg == _foreground && flags == _flags &&
+                      memoryText == _memoryText;
     if (same) return;
-    if (label != _label) {  // what follows from the label alone
+    if (label != _label || memoryText != _memoryText) {  // what follows from the label and register
         _label = label;
+        _memoryText = memoryText;
         _accessibleName = qstr(button_grid::accessibleName(def.label));
         _hint = calcButtonHint(def.label);
+        if (!memoryText.empty()) _hint += QLatin1Char('\n') + QString::fromStdString(memoryText);
         _fontSize = button_grid::fontSize(def.label);
         _letterSpacing = button_grid::letterSpacing(def.label);
     }
+    QStringList description;
+    if (flags.disabled) description.append(QStringLiteral("unavailable"));
+    if (!memoryText.empty()) description.append(QString::fromStdString(memoryText));
+    _accessibleDescription = description.join(QStringLiteral(", "));
     _background = bg;
     _foreground = fg;
     _margin = button_grid::margin(def);
@@ -64,11 +74,15 @@ QString calcButtonHint(std::string_view label) {
     if (ownKey != "no key") {
         how = QString::fromStdString(ownKey);
     } else if (label == kUndo) {
-        how = QStringLiteral("Ctrl+Z (redo: Ctrl+Shift+Z or Ctrl+Y), or ") + byFocus;
+        how = chordNames(DesktopShortcut::Undo) + QStringLiteral(" (redo: ") +
+              chordNames(DesktopShortcut::Redo) + QStringLiteral("), or ") + byFocus;
     } else {
         how = byFocus;
     }
-    if (label == kAllClear) how += QStringLiteral("; hold for the settings (also Ctrl+,)");
+    if (label == kAllClear) {
+        how += QStringLiteral("; hold for the settings (also ") + chordNames(DesktopShortcut::OpenSettings) +
+               QLatin1Char(')');
+    }
     return qstr(label) + QStringLiteral("  \u2014  ") + how;
 }
 
@@ -107,7 +121,8 @@ void ButtonGridModel::rebuild() {
     if (!_inputs.memory) return;
     const auto defs = button_grid::buildKeys(_inputs.storeMode);
     for (std::size_t i = 0; i < defs.size(); ++i) {
-        _keys[i]->set(defs[i], calcButtonFlags(_inputs, defs[i].label), _lightness);
+        _keys[i]->set(defs[i], calcButtonFlags(_inputs, defs[i].label), _lightness,
+                      memoryKeyText(_inputs, defs[i].label));
     }
 }
 

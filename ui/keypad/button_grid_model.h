@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/availability.h"
@@ -30,8 +31,13 @@ class CalcButtonModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by ButtonGridModel")
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    // What assistive technology adds to the name: "unavailable" for a key
+    // that is shown unavailable, and a memory key's register text (see
+    // memoryKeyText), joined by ", ". Example: "M3 = 12.5"; "" for "7".
+    Q_PROPERTY(QString accessibleDescription READ accessibleDescription NOTIFY changed)
     // The tooltip: the label and how to reach it from the keyboard (see
-    // calcButtonHint), e.g. "DROP  —  Delete".
+    // calcButtonHint), e.g. "DROP  —  Delete"; a memory key adds its register
+    // text on a second line ("M3  —  Tab, then arrows and Space\nM3 = 12.5").
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(int margin READ margin NOTIFY changed)
     Q_PROPERTY(bool disabled READ disabled NOTIFY changed)
@@ -43,6 +49,7 @@ class CalcButtonModel : public QObject {
 
     QString label() const { return _label; }
     QString accessibleName() const { return _accessibleName; }
+    QString accessibleDescription() const { return _accessibleDescription; }
     QString hint() const { return _hint; }
     QColor background() const { return _background; }
     QColor foreground() const { return _foreground; }
@@ -57,9 +64,11 @@ class CalcButtonModel : public QObject {
     bool focused() const { return _focused; }
 
     // Sets everything from one build, the colours blended between the dark
-    // and the light theme by `lightness` (0 dark .. 1 light); emits changed
+    // and the light theme by `lightness` (0 dark .. 1 light), `memoryText`
+    // the register text of a memory key ("" for other keys); emits changed
     // only when something differs.
-    void set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, double lightness);
+    void set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, double lightness,
+             const std::string& memoryText = {});
     // Sets `focused`; emits focusedChanged only when it differs.
     void setFocused(bool focused);
 
@@ -68,7 +77,8 @@ class CalcButtonModel : public QObject {
     void focusedChanged();
 
   private:
-    QString _label, _accessibleName, _hint;
+    QString _label, _accessibleName, _accessibleDescription, _hint;
+    std::string _memoryText;
     QColor _background, _foreground;
     double _fontSize = 0, _letterSpacing = 0;
     int _margin = 0;
@@ -82,8 +92,8 @@ class CalcButtonModel : public QObject {
 // The tooltip of the key `label`: the label, a dash and how to reach the key
 // from the keyboard. A key of its own is named as keyHint names it; a key
 // without one is reached with "Tab, then arrows and Space", UNDO also with
-// Ctrl+Z (and its redo chords are named); AC adds that holding it (or
-// Ctrl+,) opens the settings.
+// its chords (chordNames), and names the redo chords; AC adds that holding
+// it (or the settings' chords) opens the settings.
 // Examples: "DROP" -> "DROP  —  Delete"; "SWAP" -> "SWAP  —  Tab, then arrows
 // and Space"; "UNDO" -> "UNDO  —  Ctrl+Z (redo: Ctrl+Shift+Z or Ctrl+Y), or
 // Tab, then arrows and Space".

@@ -17,6 +17,28 @@ Rectangle {
     activeFocusOnTab: true
     Accessible.role: Accessible.List
     Accessible.name: "stack"
+    // How many values are above the top line, when some are.
+    Accessible.description: display.model.depthText
+
+    // Hovering says how deep the stack is, when it holds more values than
+    // the lines show: after the keys' hint delay, at the top of the display,
+    // and it follows every change while it shows.
+    property bool depthHintDue: false
+    HoverHandler {
+        id: hover
+        onHoveredChanged: {
+            display.depthHintDue = false
+            if (hovered)
+                depthDelay.restart()
+            else
+                depthDelay.stop()
+        }
+    }
+    Timer {
+        id: depthDelay
+        interval: 700
+        onTriggered: display.depthHintDue = hover.hovered
+    }
 
     Column {
         anchors.fill: parent
@@ -30,6 +52,15 @@ Rectangle {
                 width: display.width
             }
         }
+    }
+
+    HintBubble {
+        objectName: "depthHint"
+        theme: display.theme
+        visible: display.depthHintDue && text !== ""
+        x: Math.round((display.width - width) / 2)
+        y: 6
+        text: display.model.depthText
     }
 
     FocusRing {

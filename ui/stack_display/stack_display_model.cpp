@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 
 namespace tavlo::ui {
 
@@ -111,7 +112,22 @@ StackRowModel* StackDisplayModel::level1Line() const {
     return _places[3]->isInput() ? _places[2] : _places[3];
 }
 
-void StackDisplayModel::update(const StackRows& lines) {
+QString stackDepthText(std::size_t values, int levelsShown) {
+    if (levelsShown < 0 || values <= std::size_t(levelsShown)) return {};
+    return QStringLiteral("%1 values, %2 above level %3")
+        .arg(values)
+        .arg(values - std::size_t(levelsShown))
+        .arg(levelsShown);
+}
+
+void StackDisplayModel::update(const StackRows& lines, std::size_t depth) {
+    const auto levels = std::count_if(lines.begin(), lines.end(),
+                                      [](const StackRowContent& line) { return !line.isInput; });
+    const QString depthText = stackDepthText(depth, int(levels));
+    if (depthText != _depthText) {
+        _depthText = depthText;
+        emit depthTextChanged();
+    }
     for (std::size_t p = 0; p < lines.size(); ++p) {
         const StackRowContent& line = lines[p];
         const QString text = QString::fromStdString(line.text);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/calculator.h"
@@ -118,12 +119,23 @@ class StackRowModel : public QObject {
     bool _highlighted = false;
 };
 
+// What the stack display says of the values it does not show: "" while it
+// shows every value (`levelsShown` is 4, or 3 while a number is typed);
+// otherwise how many values the stack holds and how many of them are above
+// the top level shown.
+// Examples: (7, 4) -> "7 values, 3 above level 4"; (4, 4) -> "";
+// (4, 3) -> "4 values, 1 above level 3"; (100, 4) -> "100 values, 96 above level 4".
+QString stackDepthText(std::size_t values, int levelsShown);
+
 // The four places, refreshed from the calculator state on every redraw.
 class StackDisplayModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the calculator screen")
     Q_PROPERTY(QList<QObject*> places READ places CONSTANT)
+    // The values above the top line (stackDepthText), for the display's hint
+    // and its accessible description.
+    Q_PROPERTY(QString depthText READ depthText NOTIFY depthTextChanged)
 
   public:
     explicit StackDisplayModel(QClipboard* clipboard, QObject* parent = nullptr);
@@ -131,14 +143,21 @@ class StackDisplayModel : public QObject {
     QList<QObject*> places() const;
     StackRowModel* place(int index) const { return _places[index]; }
 
-    // Shows the calculator's four lines (see stackRows), top to bottom.
-    void update(const StackRows& lines);
+    // Shows the calculator's four lines (see stackRows), top to bottom, of
+    // a stack of `depth` values.
+    void update(const StackRows& lines, std::size_t depth);
+
+    QString depthText() const { return _depthText; }
 
     // The line that shows level 1: the bottom one, or the one above the
     // input line while a number is typed.
     StackRowModel* level1Line() const;
 
+  signals:
+    void depthTextChanged();
+
   private:
+    QString _depthText;
     ShapeCache _shapes{16};  // four lines' texts and those just shown; before the places
     std::array<StackRowModel*, 4> _places{};
 };

@@ -1,0 +1,74 @@
+#include "ui/keyboard_reference/keyboard_reference.h"
+
+#include <QStringList>
+#include <QVariantMap>
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/keymap.h"
+#include "core/labels.h"
+#include "ui/input_door.h"
+#include "ui/keypad/calc_button_style.h"
+
+namespace tavlo::ui {
+
+namespace {
+
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The keys that move the focus (the window's tab chain and ButtonGridFocus);
+// they give no label and are no desktop chord.
+struct FocusKeyRow {
+    std::string_view keys;
+    std::string_view action;
+};
+
+constexpr std::array kFocusKeys{
+    FocusKeyRow{"Tab, Shift+Tab", "move the focus between the stack and the keypad"},
+    FocusKeyRow{"\u2190, \u2192, \u2191, \u2193", "on the keypad: move the focus ring"},
+    FocusKeyRow{"Space", "press the key with the focus ring"},
+};
+
+// "÷" -> "÷ (divide)"; "DROP" -> "DROP"; "7" -> "7".
+QString labelAction(std::string_view label) {
+    const QString text = qstr(label);
+    const QString spoken = qstr(button_grid::accessibleName(label));
+    if (spoken.compare(text, Qt::CaseInsensitive) == 0) return text;
+    return text + QStringLiteral(" (") + spoken + QLatin1Char(')');
+}
+
+}  // namespace
+
+std::vector<ReferenceRow> keyboardReferenceRows() {
+    std::vector<ReferenceRow> rows;
+    for (const std::string_view label : kAllLabels) {
+        const std::string keys = keyHint(label);
+        if (keys == "no key") continue;
+        rows.push_back({QString::fromStdString(keys), labelAction(label)});
+    }
+    std::vector<DesktopShortcut> done;
+    for (const DesktopChord& chord : desktopChords()) {
+        if (std::find(done.begin(), done.end(), chord.shortcut) != done.end()) continue;
+        done.push_back(chord.shortcut);
+        QStringList names;
+        for (const DesktopChord& same : desktopChords()) {
+            if (same.shortcut == chord.shortcut) names.append(qstr(same.name));
+        }
+        rows.push_back({names.join(QStringLiteral(" or ")), qstr(chord.action)});
+    }
+    for (const FocusKeyRow& row : kFocusKeys) rows.push_back({qstr(row.keys), qstr(row.action)});
+    return rows;
+}
+
+KeyboardReferenceState::KeyboardReferenceState(QObject* parent) : QObject(parent) {
+    for (const ReferenceRow& row : keyboardReferenceRows()) {
+        _rows.append(QVariantMap{{QStringLiteral("keys"), row.keys},
+                                 {QStringLiteral("action"), row.action}});
+    }
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,28 @@
+// A hint bubble: a line or two of small text on a dark, bordered rectangle
+// sized to it. The keypad's key hints and the stack display's depth hint;
+// their owners place it and say when it shows.
+import QtQuick
+import Tavlo
+
+Rectangle {
+    id: bubble
+
+    required property ThemePalette theme
+    property alias text: hintText.text
+
+    z: 10
+    width: hintText.implicitWidth + 16
+    height: hintText.implicitHeight + 10
+    radius: 4
+    color: bubble.theme.hintFill
+    border.color: bubble.theme.hintBorder
+
+    Text {
+        id: hintText
+        anchors.centerIn: parent
+        // Centred by its anchors; within its own width it starts at the left.
+        horizontalAlignment: Text.AlignLeft
+        color: bubble.theme.hintText
+        font.pixelSize: 12
+    }
+}
