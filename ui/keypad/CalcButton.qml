@@ -23,7 +23,6 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: key.accessibleName
-    Accessible.description: key.disabled ? "unavailable" : ""
     Accessible.onPressAction: button.accessiblePressed()
     // The keypad's keyboard focus (arrows and Space) rests on this key.
     Accessible.focusable: true
