@@ -62,10 +62,23 @@ Item {
     }
 
     // Tells screen readers about the new level 1 after a command and about a
-    // copy; the item itself draws nothing.
+    // copy: a note in a status bar, shown anew for each announcement; a
+    // screen reader says a note as it is shown (its text, without a role).
+    // Neither item draws anything.
     Item {
         Accessible.role: Accessible.StatusBar
-        Accessible.name: calc.announcement
+        Item {
+            id: note
+            Accessible.role: Accessible.Notification
+            Accessible.name: calc.announcement
+        }
+        Connections {
+            target: calc
+            function onAnnounced() {
+                note.visible = false
+                note.visible = true
+            }
+        }
     }
 
     Loader {

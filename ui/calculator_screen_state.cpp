@@ -14,8 +14,12 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
                                              QObject* parent)
     : QObject(parent),
       _door(_calc,
-            {.changed = [this] { redraw(); },
-             .pasteRejected = [this] { announce(QStringLiteral("nothing pasted"), true); },
+            {.changed =
+                 [this] {
+                     redraw();
+                     emit announced();
+                 },
+             .pasteRejected = [this] { announce(QStringLiteral("nothing pasted")); },
              .copyLevel1 = [this] { copyLevel1(); },
              .copyLevel1Exactly = [this] { copyLevel1Exactly(); },
              .openSettings = [this] { openSettings(); },
@@ -27,7 +31,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
     installCalcButtonAccessibility();
     for (QObject* place : _stackDisplay->places()) {
         connect(static_cast<StackRowModel*>(place), &StackRowModel::copiedText, this,
-                [this] { announce(QStringLiteral("copied"), true); });
+                [this] { announce(QStringLiteral("copied")); });
     }
     // The keys take their theme colours while the palette delivers a change,
     // so that they fade together with the rest of the window.
@@ -59,15 +63,15 @@ void CalculatorScreenState::copyLevel1Exactly() {
     _stackDisplay->level1Line()->copyText(QString::fromStdString(_calc.exactLevel1Text()));
 }
 
-void CalculatorScreenState::announce(const QString& text, bool again) {
-    if (_announcement == text) {
-        if (!again) return;
-        // An unchanged name is not announced: clear it first.
-        _announcement.clear();
-        emit announcementChanged();
-    }
+void CalculatorScreenState::setAnnouncement(const QString& text) {
+    if (_announcement == text) return;
     _announcement = text;
     emit announcementChanged();
+}
+
+void CalculatorScreenState::announce(const QString& text) {
+    setAnnouncement(text);
+    emit announced();
 }
 
 void CalculatorScreenState::openSettings() {
@@ -122,8 +126,8 @@ void CalculatorScreenState::redraw() {
     _stackDisplay->update(_calc.rows(), _calc.depth());
     _buttonGrid->update(_calc.buttonGrid());
     const StackRowModel* bottom = _stackDisplay->place(3);
-    announce(bottom->isInput() ? bottom->accessibleText()
-                               : _stackDisplay->level1Line()->accessibleText());
+    setAnnouncement(bottom->isInput() ? bottom->accessibleText()
+                                      : _stackDisplay->level1Line()->accessibleText());
 }
 
 void CalculatorScreenState::prepareFonts() const {

@@ -32,10 +32,10 @@ class CalculatorScreenState : public QObject {
     QML_UNCREATABLE("Created once at start")
     Q_PROPERTY(tavlo::ui::StackDisplayModel* stackDisplay READ stackDisplay CONSTANT)
     Q_PROPERTY(tavlo::ui::ButtonGridModel* buttonGrid READ buttonGrid CONSTANT)
-    // What a screen reader should say after the latest action: the new level
-    // 1 after a command ("level 1: 15"), the typed text while a number is
+    // What a screen reader says after the latest action: the new level 1
+    // after a command ("level 1: 15"), the typed text while a number is
     // typed ("typing: 3.5"), "copied" after a copy, "nothing pasted" after a
-    // rejected paste.
+    // rejected paste. `announced` says when: once per action.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
     // The open settings sheet's state, with its copies of the settings; null
     // while no sheet is open.
@@ -102,6 +102,9 @@ class CalculatorScreenState : public QObject {
 
   signals:
     void announcementChanged();
+    // `announcement` is to be said now, also when its text is unchanged:
+    // after every command, copy and rejected paste, once.
+    void announced();
     void settingsSheetChanged();
     void keyboardReferenceChanged();
     void keyboardReferenceCloseRequested();
@@ -109,8 +112,10 @@ class CalculatorScreenState : public QObject {
   private:
     void redraw();
     void applySettings();
-    // Says `text`; `again` makes a repeated text heard again.
-    void announce(const QString& text, bool again = false);
+    // Sets the announcement's text (announcementChanged when it differs).
+    void setAnnouncement(const QString& text);
+    // Sets the text and has it said.
+    void announce(const QString& text);
 
     Calculator _calc;
     DesktopHaptics _desktopHaptics;

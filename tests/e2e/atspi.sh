@@ -17,27 +17,9 @@ source "$here/lib.sh"
 [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || { echo "FAIL: no session bus; run under dbus-run-session" >&2; exit 1; }
 bus=$DBUS_SESSION_BUS_ADDRESS
 e2e_init
-# The private session bus from dbus-run-session, not lib.sh's "no bus".
-export DBUS_SESSION_BUS_ADDRESS=$bus
-
-launcher_pid=""
-atspi_cleanup() {
-    [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
-    e2e_cleanup
-}
-trap atspi_cleanup EXIT
 
 step "accessibility bus"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_tmp/launcher.log" 2>&1 &
-launcher_pid=$!
-for _ in $(seq 100); do
-    addr=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null || true)
-    [[ $addr == *unix:* ]] && break
-    sleep 0.1
-done
-[[ $addr == *unix:* ]] || fail "the accessibility bus did not start: $(cat "$e2e_tmp/launcher.log")"
-echo "accessibility bus: $addr"
+start_atspi_bus "$bus"
 
 step "start with accessibility on"
 # Qt's bridge only when asked: on a desktop a screen reader turns it on.

@@ -106,8 +106,10 @@ def stack_lines(app):
 
 
 def status_name(app):
+    """The announcement: the name of the one note in the one status bar."""
     bars = with_role(app, pyatspi.ROLE_STATUS_BAR)
-    return bars[0].name if len(bars) == 1 else None
+    notes = with_role(bars[0], pyatspi.ROLE_NOTIFICATION) if len(bars) == 1 else []
+    return notes[0].name if len(notes) == 1 else None
 
 
 def expect_lines(app, expected, after):
@@ -174,12 +176,13 @@ def check_focus(app, window):
     wait_for(f"the stack to take the focus (now {focused_names(app)})",
              lambda: focused_names(app) == ["stack"])
     type_keys("Tab")
+    # The key under the ring is the focused object, the keypad itself not.
     wait_for(f"memory 1 to take the focus (now {focused_names(app)})",
-             lambda: focused_names(app) == ["keypad", "memory 1"])
+             lambda: focused_names(app) == ["memory 1"])
     print("Tab, Tab: focus on the keypad, key 'memory 1'")
     type_keys("Right", "Down", "Down")
     wait_for(f"focus on enter (now {focused_names(app)})",
-             lambda: focused_names(app) == ["enter", "keypad"])
+             lambda: focused_names(app) == ["enter"])
     print("Right, Down, Down: focus on 'enter'")
     type_keys("9", "space")
     expect_lines(app, ["level 4: empty", "level 3: empty", "level 2: 4", "level 1: 9"],

@@ -5,10 +5,12 @@
 e2e_tmp=""
 xvfb_pid=""
 app_pid=""
+launcher_pid=""
 wid=""
 
 e2e_cleanup() {
     [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    [[ -n $launcher_pid ]] && kill "$launcher_pid" 2>/dev/null && wait "$launcher_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     [[ -n $e2e_tmp ]] && rm -rf "$e2e_tmp"
     return 0
@@ -37,6 +39,24 @@ e2e_init() {
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$e2e_tmp/no-bus
     export QT_QPA_PLATFORM=xcb
     unset GTK_THEME QT_QUICK_BACKEND
+}
+
+# The accessibility bus of the session bus that dbus-run-session gave the
+# caller (e2e_init hides that bus: pass its address as $1). Screen readers
+# and Qt's bridge meet there; stopped by e2e_cleanup.
+start_atspi_bus() {
+    export DBUS_SESSION_BUS_ADDRESS=${1:?the session bus address}
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_tmp/launcher.log" 2>&1 &
+    launcher_pid=$!
+    local addr=""
+    for _ in $(seq 100); do
+        addr=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress 2>/dev/null || true)
+        [[ $addr == *unix:* ]] && break
+        sleep 0.1
+    done
+    [[ $addr == *unix:* ]] || fail "the accessibility bus did not start: $(cat "$e2e_tmp/launcher.log")"
+    echo "accessibility bus: $addr"
 }
 
 # How long a wait for the program may last (the debug build on a busy machine).

@@ -161,12 +161,12 @@ void ShortcutsTest::paste() {
 }
 
 // A paste of many characters is one action: the bottom line changes once (one
-// redraw), one announcement. A rejected paste redraws nothing, and the same
-// rejection is heard again.
+// redraw), one announcement. A rejected paste redraws nothing, and each
+// rejection is announced once.
 void ShortcutsTest::pasteIsOneRedraw() {
     QQuickWindow* window = _w->window();
     QSignalSpy redraws(_w->screen()->stackDisplay()->place(3), &StackRowModel::textChanged);
-    QSignalSpy announcements(_w->screen(), &CalculatorScreenState::announcementChanged);
+    QSignalSpy announcements(_w->screen(), &CalculatorScreenState::announced);
     QGuiApplication::clipboard()->setText("-12,345,678.90125e-12");
     ctrlV(window);
     QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "-12345678.90125e-12");
@@ -174,12 +174,13 @@ void ShortcutsTest::pasteIsOneRedraw() {
     QCOMPARE(announcements.size(), 1);
 
     redraws.clear();
+    announcements.clear();
     QGuiApplication::clipboard()->setText("12 apples");
     ctrlV(window);
     ctrlV(window);
     QCOMPARE(redraws.size(), 0);
     QCOMPARE(_w->screen()->announcement(), QStringLiteral("nothing pasted"));
-    QVERIFY(announcements.size() >= 3);  // heard twice, not once
+    QCOMPARE(announcements.size(), 2);  // heard twice, each once
 }
 
 // Auto-repeat of a held Ctrl+V pastes nothing more.

@@ -187,6 +187,7 @@ Item {
     ButtonGridFocus {
         anchors.fill: parent
         model: grid.model
+        ringedKey: grid.focusKey && grid.focusKey.key.focused ? grid.focusKey : null
         Accessible.role: Accessible.Grouping
         Accessible.name: "keypad"
         Accessible.description: "arrow keys move between the keys, Space presses the key"

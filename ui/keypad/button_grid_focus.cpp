@@ -1,5 +1,6 @@
 #include "ui/keypad/button_grid_focus.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <optional>
 
@@ -41,6 +42,16 @@ void ButtonGridFocus::setModel(ButtonGridModel* model) {
     _model = model;
     if (_model) _model->setFocusShown(false);
     emit modelChanged();
+}
+
+void ButtonGridFocus::setRingedKey(QQuickItem* key) {
+    if (_ringedKey == key) return;
+    _ringedKey = key;
+    if (key && hasActiveFocus()) {
+        QAccessibleEvent event(key, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+    emit ringedKeyChanged();
 }
 
 void ButtonGridFocus::focusInEvent(QFocusEvent* event) {

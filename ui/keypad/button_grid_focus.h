@@ -2,7 +2,8 @@
 // has the focus, the arrow keys move a focus ring across the keys and Space
 // presses the ringed key as a tap does. Keys that are unavailable keep their
 // place in the order (their Space does nothing), so the ring never jumps over
-// a key because of the calculator's state.
+// a key because of the calculator's state. For assistive technology the key
+// under the ring is the focused object, not the keypad.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -18,15 +19,25 @@ class ButtonGridFocus : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tavlo::ui::ButtonGridModel* model READ model WRITE setModel NOTIFY modelChanged)
+    // The item of the key under the ring while the ring shows, else null
+    // (ButtonGrid binds it).
+    Q_PROPERTY(QQuickItem* ringedKey READ ringedKey WRITE setRingedKey NOTIFY ringedKeyChanged)
 
   public:
     explicit ButtonGridFocus(QQuickItem* parent = nullptr);
 
     ButtonGridModel* model() const { return _model; }
     void setModel(ButtonGridModel* model);
+    QQuickItem* ringedKey() const { return _ringedKey; }
+    // A key item that takes the ring becomes the focused object for
+    // assistive technology (a screen reader says it: "swap, push button"),
+    // as long as the keypad holds the keyboard focus. Example: Right on "M1"
+    // -> the "M2" item gets a focus event.
+    void setRingedKey(QQuickItem* key);
 
   signals:
     void modelChanged();
+    void ringedKeyChanged();
 
   protected:
     // The ring shows when the focus came from the keyboard (Tab, Shift+Tab),
@@ -44,6 +55,7 @@ class ButtonGridFocus : public QQuickItem {
 
   private:
     QPointer<ButtonGridModel> _model;
+    QPointer<QQuickItem> _ringedKey;
 };
 
 }  // namespace tavlo::ui

@@ -42,10 +42,9 @@ void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags&
         _fontSize = button_grid::fontSize(def.label);
         _letterSpacing = button_grid::letterSpacing(def.label);
     }
-    QStringList description;
-    if (flags.disabled) description.append(QStringLiteral("unavailable"));
-    if (!memoryText.empty()) description.append(QString::fromStdString(memoryText));
-    _accessibleDescription = description.join(QStringLiteral(", "));
+    // An unavailable key says so by its state (a screen reader's "grayed"),
+    // not by its description.
+    _accessibleDescription = QString::fromStdString(memoryText);
     _background = bg;
     _foreground = fg;
     _margin = button_grid::margin(def);

@@ -31,9 +31,8 @@ class CalcButtonModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by ButtonGridModel")
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
-    // What assistive technology adds to the name: "unavailable" for a key
-    // that is shown unavailable, and a memory key's register text (see
-    // memoryKeyText), joined by ", ". Example: "M3 = 12.5"; "" for "7".
+    // What assistive technology adds to the name: a memory key's register
+    // text (see memoryKeyText). Example: "M3 = 12.5"; "" for "7".
     Q_PROPERTY(QString accessibleDescription READ accessibleDescription NOTIFY changed)
     // The tooltip: the label and how to reach it from the keyboard (see
     // calcButtonHint), e.g. "DROP  —  Delete"; a memory key adds its register

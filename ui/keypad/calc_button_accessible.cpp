@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "ui/keypad/button_grid_focus.h"
 #include "ui/keypad/button_grid_model.h"
 
 namespace tavlo::ui {
@@ -90,6 +91,28 @@ class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionI
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// The keypad's one tab stop (ButtonGridFocus). While the ring shows, the key
+// under it is the focused object and the keypad is not; a press action it
+// has none.
+class ButtonGridFocusAccessible : public CalcButtonAccessible {
+  public:
+    explicit ButtonGridFocusAccessible(ButtonGridFocus* keypad) : CalcButtonAccessible(keypad) {}
+
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override {
+        QAccessible::State state = CalcButtonAccessible::state();
+        const auto* keypad = static_cast<const ButtonGridFocus*>(item());
+        state.focusable = true;
+        state.focused = keypad->hasActiveFocus() && !keypad->ringedKey();
+        state.disabled = false;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface) return nullptr;
+        return CalcButtonAccessible::interface_cast(type);
+    }
+};
+
 // Tells assistive technology when a key becomes available or unavailable.
 void reportEnabledChanges(QQuickItem* item, const CalcButtonModel* key) {
     QObject::connect(key, &CalcButtonModel::changed, item, [item, key, was = key->tapEnabled()]() mutable {
@@ -107,6 +130,9 @@ void reportEnabledChanges(QQuickItem* item, const CalcButtonModel* key) {
 QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item || className != QLatin1String(object->metaObject()->className())) return nullptr;
+    if (auto* keypad = qobject_cast<ButtonGridFocus*>(item)) {
+        return new ButtonGridFocusAccessible(keypad);
+    }
     const auto* key = qobject_cast<CalcButtonModel*>(item->property("key").value<QObject*>());
     if (!key) return nullptr;
     reportEnabledChanges(item, key);

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# End to end with a real screen reader: Orca runs beside the program under
+# Xvfb, on the accessibility bus of a private session bus, and speaks through
+# speech-dispatcher (espeak-ng into ALSA's null device). What a user would
+# hear is read from Orca's debug log, its "SPEECH OUTPUT" lines: the name of
+# each key the arrows reach (an unavailable one said "grayed"), the result of
+# every command from the keyboard and from Space on a key, "copied" after
+# Ctrl+C, and no line said twice.
+#
+# Usage: dbus-run-session -- orca.sh <tavlo binary>
+# Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca, speech-dispatcher
+# and speech-dispatcher-espeak-ng. Everything Orca and speech-dispatcher keep
+# (settings, sockets, logs) is in the test's private folders.
+set -euo pipefail
+app=${1:?usage: dbus-run-session -- orca.sh <tavlo binary>}
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+[[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || { echo "FAIL: no session bus; run under dbus-run-session" >&2; exit 1; }
+bus=$DBUS_SESSION_BUS_ADDRESS
+e2e_init
+
+orca_pid=""
+orca_log=$e2e_tmp/orca.log
+# Ends process <pid>: SIGTERM, then SIGKILL if it is still there after 10 s.
+stop_process() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# The program goes first: Orca, asked to quit while the program waits on it
+# for a key event, does not quit until D-Bus timeouts run out.
+orca_cleanup() {
+    [[ -n $app_pid ]] && stop_process "$app_pid"
+    app_pid=""
+    [[ -n $orca_pid ]] && stop_process "$orca_pid"
+    # Orca's speech-dispatcher outlives it; it keeps its pid in our runtime folder.
+    local speechd
+    speechd=$(cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null || true)
+    [[ -n $speechd ]] && stop_process "$speechd"
+    e2e_cleanup
+}
+trap orca_cleanup EXIT
+
+orca_fail() {
+    echo "--- Orca said:" >&2
+    spoken >&2 || true
+    fail "$@"
+}
+
+# Every line Orca has said so far, one a line: the text without the pause
+# Orca closes it with (".") or the space after an echoed key.
+spoken() {
+    { grep -a " - SPEECH OUTPUT: '" "$orca_log" 2>/dev/null || true; } |
+        sed -E "s/^.* - SPEECH OUTPUT: '//; s/'( voice=[a-z]+)? ?(\{.*\})?$//; s/ +$//; s/\.$//"
+}
+
+# Waits for Orca to say <line> after its first <n> lines.
+hear() {  # <n> <line> <what>
+    for _ in $(seq 200); do
+        spoken | tail -n +"$(($1 + 1))" | grep -qxF -- "$2" && return 0
+        sleep 0.1
+    done
+    orca_fail "Orca did not say '$2' ($3)"
+}
+
+step "accessibility bus"
+start_atspi_bus "$bus"
+
+step "speech: speech-dispatcher and espeak-ng into ALSA's null device"
+# Without a sound device the default output blocks, and Orca with it.
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$e2e_tmp/home"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'EOF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+EOF
+
+step "start the program with accessibility on, then Orca"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_app
+HOME=$e2e_tmp/home GSETTINGS_BACKEND=memory \
+    /usr/bin/python3 "$here/orca_run.py" "$orca_log" >"$e2e_tmp/orca.out" 2>&1 &
+orca_pid=$!
+hear 0 "Screen reader on" "Orca started"
+n=$(spoken | wc -l)
+xdotool windowfocus --sync "$wid"
+hear "$n" "Tavlo frame" "the window took the focus"
+
+# What Orca says after each key (xdotool names), in order: Tab leads into
+# the keypad, the arrows walk the ring over unavailable and available keys,
+# the keyboard's own keys work while the ring shows, Space presses the
+# ringed key, Shift+Tab leaves the keypad. Row: keys|line|what.
+steps=(
+    "Tab|stack|Tab: the stack display"
+    "Tab|memory 1 push button grayed|Tab into the keypad: the ringed key, unavailable"
+    "Down|undo push button grayed|Down: undo, unavailable"
+    "Down|enter push button grayed|Down: enter, unavailable"
+    "Down|7 push button|Down: 7, available"
+    "Right|8 push button|Right: 8"
+    "1|typing: 1|1 typed"
+    "Return|level 1: 1|ENTER"
+    "2|typing: 2|2 typed"
+    "plus|level 1: 3|+ adds"
+    "ctrl+c|copied|Ctrl+C copies level 1"
+    "space|typing: 8|Space on the ringed 8"
+    "ctrl+z|level 1: 3|Ctrl+Z drops the typed 8"
+    "ctrl+z|level 1: 1|Ctrl+Z undoes the +"
+    "shift+Tab|stack|Shift+Tab: back to the stack display"
+)
+marks=()
+for row in "${steps[@]}"; do
+    IFS='|' read -r keys line what <<<"$row"
+    n=$(spoken | wc -l)
+    marks+=("$n")
+    # shellcheck disable=SC2086  # several keys
+    xdotool key --delay 80 $keys
+    hear "$n" "$line" "$what"
+    echo "$keys: \"$line\""
+done
+
+step "each line said once"
+# Orca presents events in order: the last step's line was said after
+# everything the steps before it caused.
+all=$(spoken)
+marks+=("$(wc -l <<<"$all")")
+for i in "${!steps[@]}"; do
+    IFS='|' read -r keys line what <<<"${steps[$i]}"
+    said=$(sed -n "$((marks[i] + 1)),$((marks[i + 1]))p" <<<"$all")
+    count=$(grep -cxF -- "$line" <<<"$said" || true)
+    [[ $count == 1 ]] || orca_fail "'$line' said $count times after $keys ($what): $(paste -sd'|' <<<"$said")"
+done
+repeated=$(uniq -d <<<"$all")
+[[ -z $repeated ]] || orca_fail "said twice in a row: $repeated"
+echo "every line once, none twice in a row"
+
+step "quit: Orca, then the program"
+# Qt hands every key to the screen reader over D-Bus before using it; a
+# program that quits while such a call waits for its answer leaks it (libdbus,
+# reported by LeakSanitizer). Without Orca no call is left waiting.
+stop_process "$orca_pid"
+orca_pid=""
+quit_app || fail "the program did not quit cleanly"
+echo "PASS"
