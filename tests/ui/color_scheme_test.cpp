@@ -114,25 +114,13 @@ class GtkSetting {
 
 const QByteArray kPreferDarkIni = "[Settings]\ngtk-application-prefer-dark-theme=1\n";
 
-// A bound on start-up's waits that no answer reaches: the window waits for
-// the store and the portal, whatever the machine's load.
-constexpr int kPatientMs = 60000;
-// The frames a 200 ms fade would have drawn at start.
-constexpr int kStartFrames = 12;
-
-// The first frame that does not show `sample`, or "" when all do.
-QString otherFrame(const TavloWindow& w, const ThemeSample& sample) {
-    const QList<QImage>& frames = w.drawnFrames();
-    for (qsizetype i = 0; i < frames.size(); ++i) {
-        const ThemeSample shown = themeSample(frames[i], w.window());
-        if (shown != sample) {
-            return QStringLiteral("frame %1 of %2: %3 shown, %4 expected")
-                .arg(i + 1)
-                .arg(frames.size())
-                .arg(describe(shown), describe(sample));
-        }
-    }
-    return frames.isEmpty() ? QStringLiteral("no frames") : QString();
+// A window with "system" stored that waits for the store and the portal,
+// keeping its frames.
+WindowStart systemModeStart() {
+    return {.prefs = {{"themeMode", "system"}},
+            .storeWaitMs = kPatientMs,
+            .systemWaitMs = kPatientMs,
+            .keepFrames = true};
 }
 
 // What the window shows after a step of the test's clock longer than any
@@ -335,14 +323,10 @@ void ColorSchemeTest::systemModeFirstFramesFollowPortal() {
     GtkSetting gtk(gtkTheme, QByteArray());
     FakePortal fake(portal);
     QVERIFY(fake.waitUntilReady());
-    TavloWindow w(WindowStart{.prefs = {{"themeMode", "system"}},
-                              .storeWaitMs = kPatientMs,
-                              .systemWaitMs = kPatientMs,
-                              .keepFrames = true});
+    TavloWindow w(systemModeStart());
     QVERIFY(w.ready());
-    QVERIFY(w.drawFrames(kStartFrames));
-    const QString other = otherFrame(w, shown);
-    QVERIFY2(other.isEmpty(), qPrintable(other));
+    const QString atStart = startFault(w, shown);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
 }
 
 // A portal that answers after start-up's bound: the GTK fallback (light)
@@ -359,9 +343,8 @@ void ColorSchemeTest::latePortalAnswerFadesOnceFromTheFallback() {
                               .systemWaitMs = 0,  // the portal is held: any bound passes
                               .keepFrames = true});
     QVERIFY(w.ready());
-    QVERIFY(w.drawFrames(kStartFrames));
-    const QString other = otherFrame(w, kLightSample);
-    QVERIFY2(other.isEmpty(), qPrintable(other));
+    const QString atStart = startFault(w, kLightSample);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
 
     QCOMPARE(fake.releaseReads(), 1u);
     // The answer arrives on the wall clock and starts the fade (the theme in
@@ -380,10 +363,7 @@ void ColorSchemeTest::systemModeWindowFollowsPortal() {
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
     SteppedClock clock;
-    TavloWindow w(WindowStart{.prefs = {{"themeMode", "system"}},
-                              .storeWaitMs = kPatientMs,
-                              .systemWaitMs = kPatientMs,
-                              .keepFrames = true});
+    TavloWindow w(systemModeStart());
     QVERIFY(w.ready());
     QCOMPARE(describe(settled(w, clock)), describe(kDarkSample));
 
@@ -419,10 +399,7 @@ void ColorSchemeTest::portalChangeAfterLeavingSystemIsIgnored() {
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
     SteppedClock clock;
-    TavloWindow w(WindowStart{.prefs = {{"themeMode", "system"}},
-                              .storeWaitMs = kPatientMs,
-                              .systemWaitMs = kPatientMs,
-                              .keepFrames = true});
+    TavloWindow w(systemModeStart());
     QVERIFY(w.ready());
     QCOMPARE(describe(settled(w, clock)), describe(kDarkSample));
     QVERIFY(fake.setColorScheme(2));  // followed while in "system"
@@ -454,14 +431,10 @@ void ColorSchemeTest::busWithoutPortalKeepsTheFallback() {
     QVERIFY(!scheme.prefersDark());
 
     SteppedClock clock;
-    TavloWindow w(WindowStart{.prefs = {{"themeMode", "system"}},
-                              .storeWaitMs = kPatientMs,
-                              .systemWaitMs = kPatientMs,
-                              .keepFrames = true});
+    TavloWindow w(systemModeStart());
     QVERIFY(w.ready());
-    QVERIFY(w.drawFrames(kStartFrames));
-    const QString other = otherFrame(w, kLightSample);
-    QVERIFY2(other.isEmpty(), qPrintable(other));
+    const QString atStart = startFault(w, kLightSample);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
     QCOMPARE(describe(settled(w, clock)), describe(kLightSample));
     w.press({"7", "ENTER"});  // the window works
     QCOMPARE(w.bottomValue(), QStringLiteral("7"));

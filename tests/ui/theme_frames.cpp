@@ -83,6 +83,25 @@ QString fadeFault(const QList<FadeFrame>& frames, const ThemeSample& from, const
     return {};
 }
 
+QString otherFrame(const TavloWindow& w, const ThemeSample& sample) {
+    const QList<QImage>& frames = w.drawnFrames();
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const ThemeSample shown = themeSample(frames[i], w.window());
+        if (shown != sample) {
+            return QStringLiteral("frame %1 of %2: %3 shown, %4 expected")
+                .arg(i + 1)
+                .arg(frames.size())
+                .arg(describe(shown), describe(sample));
+        }
+    }
+    return frames.isEmpty() ? QStringLiteral("no frames") : QString();
+}
+
+QString startFault(TavloWindow& w, const ThemeSample& sample) {
+    if (!w.drawFrames(kStartFrames)) return QStringLiteral("frames not drawn");
+    return otherFrame(w, sample);
+}
+
 HeldStore::HeldStore(PreferencesProvider& provider) : _provider(&provider) {
     QThread* const home = QThread::currentThread();
     QPointer<PreferencesProvider> held = _provider;

@@ -16,6 +16,15 @@ class QThread;
 
 namespace tavlo::ui::testing {
 
+class TavloWindow;
+class SteppedClock;
+
+// A bound on start-up's waits for the store and the portal that no answer
+// reaches: the window then waits for them, whatever the machine's load.
+inline constexpr int kPatientMs = 60000;
+// The frames a 200 ms fade would have drawn at start.
+inline constexpr int kStartFrames = 12;
+
 // What one frame shows of the theme: the window's backdrop (left of the
 // keypad, below the stack display) and the tile of the key "7".
 struct ThemeSample {
@@ -35,9 +44,6 @@ QString describe(const ThemeSample& sample);
 // The sample `fraction` of the way from `from` to `to`, channel by channel.
 // Example: between(kDarkSample, kLightSample, 0.5).backdrop -> #FF868688.
 ThemeSample between(const ThemeSample& from, const ThemeSample& to, double fraction);
-
-class TavloWindow;
-class SteppedClock;
 
 // One frame drawn during a fade: when (test time since the fade started)
 // and what it showed.
@@ -60,9 +66,18 @@ QList<FadeFrame> stepThroughFade(TavloWindow& w, SteppedClock& clock, qint64 sta
 // "at 100 ms: #FF4E4E4F/... shown, #FF868688/... expected".
 QString fadeFault(const QList<FadeFrame>& frames, const ThemeSample& from, const ThemeSample& to);
 
+// The first frame `w` kept that does not show `sample`, described, or ""
+// when all do. Example: "frame 1 of 14: #FF1A1A1A/#FF2C2C2C shown,
+// #FFF2F2F7/#FFE8E8E8 expected".
+QString otherFrame(const TavloWindow& w, const ThemeSample& sample);
+// Draws the frames a fade at start would have drawn, then tells as
+// otherFrame does whether every frame `w` showed so far shows `sample`.
+QString startFault(TavloWindow& w, const ThemeSample& sample);
+
 // Holds back the answers of the preferences store: until open(), the
 // provider belongs to a thread that runs no events, so the answer its
 // background read posts to it waits there, past any bound of start-up.
+// Meanwhile only requests may be made (nothing is written).
 class HeldStore {
   public:
     explicit HeldStore(PreferencesProvider& provider);

@@ -22,12 +22,6 @@ Q_DECLARE_METATYPE(tavlo::DisplayMode)
 
 namespace {
 
-// A bound on start-up's wait for the store that no answer reaches: the
-// window waits for the store, whatever the machine's load.
-constexpr int kPatientMs = 60000;
-// The frames a 200 ms fade would have drawn at start.
-constexpr int kStartFrames = 12;
-
 // The colour drawn at the key's tile, left of its label, and the colour of its
 // label's whole pixels.
 QString tileColour(const QImage& image, QQuickItem* key) {
@@ -35,21 +29,6 @@ QString tileColour(const QImage& image, QQuickItem* key) {
 }
 QString labelColour(const QImage& image, QQuickItem* key) {
     return hex(labelInk(image, key).strongest);
-}
-
-// The first frame that does not show `sample`, or "" when all do.
-QString otherFrame(const TavloWindow& w, const ThemeSample& sample) {
-    const QList<QImage>& frames = w.drawnFrames();
-    for (qsizetype i = 0; i < frames.size(); ++i) {
-        const ThemeSample shown = themeSample(frames[i], w.window());
-        if (shown != sample) {
-            return QStringLiteral("frame %1 of %2: %3 shown, %4 expected")
-                .arg(i + 1)
-                .arg(frames.size())
-                .arg(describe(shown), describe(sample));
-        }
-    }
-    return frames.isEmpty() ? QStringLiteral("no frames") : QString();
 }
 
 // Whether the line's note "copied" is in the frame: pixels of the note's
@@ -95,9 +74,8 @@ void ThemeTimingTest::firstFramesShowTheStoredTheme() {
     QFETCH(ThemeSample, shown);
     TavloWindow w(WindowStart{.prefs = prefs, .storeWaitMs = kPatientMs, .keepFrames = true});
     QVERIFY(w.ready());
-    QVERIFY(w.drawFrames(kStartFrames));
-    const QString other = otherFrame(w, shown);
-    QVERIFY2(other.isEmpty(), qPrintable(other));
+    const QString atStart = startFault(w, shown);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
 }
 
 // A store that answers after start-up's bound: the window shows the default
@@ -111,9 +89,8 @@ void ThemeTimingTest::lateStoreAnswerFadesOnce() {
                               .waitForStore = false,
                               .keepFrames = true});
     QVERIFY(w.ready());
-    QVERIFY(w.drawFrames(kStartFrames));
-    const QString other = otherFrame(w, kDarkSample);
-    QVERIFY2(other.isEmpty(), qPrintable(other));
+    const QString atStart = startFault(w, kDarkSample);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
 
     held->open();
     QVERIFY(w.waitForStore());  // the stored "light" has been applied

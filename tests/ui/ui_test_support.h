@@ -77,8 +77,6 @@ class TavloWindow {
     // The frames shown so far, the first first, as the screen holds them
     // when each frame has been swapped (kept only with keepFrames).
     const QList<QImage>& drawnFrames() const { return _frames; }
-    // How many frames were shown so far.
-    qsizetype frameCount() const { return _frameCount; }
     // Asks for `count` more frames, one after the other, waiting for each.
     bool drawFrames(int count);
 
