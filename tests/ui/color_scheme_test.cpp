@@ -1,8 +1,10 @@
 // The system colour-scheme probe: the value parsing and the GTK fallback as
 // tables, the portal on a private session bus (a stand-in that answers like
-// the real one), the whole window following it in the "system" mode, and
-// the fallback without any bus. The portal cases skip themselves when no
-// session bus is there; ctest runs them under dbus-run-session.
+// the real one, or late when the test says), the whole window following it
+// in the "system" mode from its first frame, switching to and from that
+// mode while running, a bus without a portal, and the fallback without any
+// bus. The portal cases skip themselves when no session bus is there; ctest
+// runs them under dbus-run-session.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -16,6 +18,8 @@
 #include <QTest>
 #include <optional>
 
+#include "tests/ui/stepped_clock.h"
+#include "tests/ui/theme_frames.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/theme/system_color_scheme.h"
 
@@ -62,6 +66,14 @@ class FakePortal {
     }
     bool setColorScheme(uint scheme) { return call("SetColorScheme", {scheme}); }
     bool emitOtherKey() { return call("EmitOtherKey", {}); }
+    // Reads wait from now on until releaseReads().
+    bool holdReads() { return call("HoldReads", {}); }
+    // Answers the held reads; how many there were.
+    uint releaseReads() {
+        QDBusInterface control(kService, kControlPath, kControlInterface);
+        const QDBusReply<uint> reply = control.call("ReleaseReads");
+        return reply.isValid() ? reply.value() : 0;
+    }
     uint reads() {
         QDBusInterface control(kService, kControlPath, kControlInterface);
         const QDBusReply<uint> reply = control.call("Reads");
@@ -102,9 +114,47 @@ class GtkSetting {
 
 const QByteArray kPreferDarkIni = "[Settings]\ngtk-application-prefer-dark-theme=1\n";
 
+// A window with "system" stored that waits for the store and the portal,
+// keeping its frames.
+WindowStart systemModeStart() {
+    return {.prefs = {{"themeMode", "system"}},
+            .storeWaitMs = kPatientMs,
+            .systemWaitMs = kPatientMs,
+            .keepFrames = true};
+}
+
+// What the window shows after a step of the test's clock longer than any
+// fade, in a new frame.
+ThemeSample settled(TavloWindow& w, SteppedClock& clock) {
+    clock.advanceTo(clock.now() + 1000);
+    if (!w.drawFrames(1) || w.drawnFrames().isEmpty()) return {};
+    return themeSample(w.drawnFrames().last(), w.window());
+}
+
+// Steps the test's clock until the window shows `sample` (the portal's
+// answer comes on the wall clock; the fade then runs on the test's).
+bool settlesOn(TavloWindow& w, SteppedClock& clock, const ThemeSample& sample) {
+    return QTest::qWaitFor([&] { return settled(w, clock) == sample; });
+}
+
+// A second listener to the portal in this process: once it has seen a
+// change, the window's listener has been handed the same change.
+class PortalWitness {
+  public:
+    PortalWitness() { _scheme.start(); }
+    bool answered() { return QTest::qWaitFor([this] { return _scheme.answered(); }); }
+    bool sees(bool dark) {
+        return QTest::qWaitFor([&] { return _scheme.prefersDark() == dark; });
+    }
+
+  private:
+    SystemColorScheme _scheme;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::optional<uint>)
+Q_DECLARE_METATYPE(tavlo::ui::testing::ThemeSample)
 
 class ColorSchemeTest : public QObject {
     Q_OBJECT
@@ -118,8 +168,13 @@ class ColorSchemeTest : public QObject {
     void portalDecides_data();
     void portalDecides();
     void settingChangedIsFollowed();
+    void systemModeFirstFramesFollowPortal_data();
+    void systemModeFirstFramesFollowPortal();
+    void latePortalAnswerFadesOnceFromTheFallback();
     void systemModeWindowFollowsPortal();
-    void systemModeFirstFrameFollowsPortal();
+    void switchingToSystemFollowsPortal();
+    void portalChangeAfterLeavingSystemIsIgnored();
+    void busWithoutPortalKeepsTheFallback();
     void withoutBusFallsBackAtOnce_data();
     void withoutBusFallsBackAtOnce();
 };
@@ -238,10 +293,10 @@ void ColorSchemeTest::settingChangedIsFollowed() {
 
     QVERIFY(fake.setColorScheme(2));
     QTRY_VERIFY(!scheme.prefersDark());
-    QVERIFY(fake.emitOtherKey());  // another key with a "dark" value
+    // Another key with a "dark" value, and the same value again: neither is
+    // a change (the count below would show one; the signals arrive in order).
+    QVERIFY(fake.emitOtherKey());
     QVERIFY(fake.setColorScheme(2));
-    QTest::qWait(200);
-    QVERIFY(!scheme.prefersDark());
     QVERIFY(fake.setColorScheme(1));
     QTRY_VERIFY(scheme.prefersDark());
     QVERIFY(fake.setColorScheme(0));  // no preference: the GTK setting, light
@@ -249,42 +304,140 @@ void ColorSchemeTest::settingChangedIsFollowed() {
     QCOMPARE(changed.size(), 4);  // dark, light, dark, light
 }
 
+void ColorSchemeTest::systemModeFirstFramesFollowPortal_data() {
+    QTest::addColumn<uint>("portal");
+    QTest::addColumn<QByteArray>("gtkTheme");
+    QTest::addColumn<ThemeSample>("shown");
+    QTest::newRow("portal_light_over_gtk_dark")
+        << uint(2) << QByteArray("Adwaita:dark") << kLightSample;
+    QTest::newRow("portal_dark_over_gtk_light") << uint(1) << QByteArray() << kDarkSample;
+}
+
+// With "system" stored, every frame from the first shows the portal's
+// scheme, not the default and not the GTK fallback.
+void ColorSchemeTest::systemModeFirstFramesFollowPortal() {
+    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    QFETCH(uint, portal);
+    QFETCH(QByteArray, gtkTheme);
+    QFETCH(ThemeSample, shown);
+    GtkSetting gtk(gtkTheme, QByteArray());
+    FakePortal fake(portal);
+    QVERIFY(fake.waitUntilReady());
+    TavloWindow w(systemModeStart());
+    QVERIFY(w.ready());
+    const QString atStart = startFault(w, shown);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
+}
+
+// A portal that answers after start-up's bound: the GTK fallback (light)
+// from the first frame, then the portal's dark in one fade.
+void ColorSchemeTest::latePortalAnswerFadesOnceFromTheFallback() {
+    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    GtkSetting gtk("", QByteArray());  // the fallback: light
+    FakePortal fake(1);
+    QVERIFY(fake.waitUntilReady());
+    QVERIFY(fake.holdReads());
+    SteppedClock clock;
+    TavloWindow w(WindowStart{.prefs = {{"themeMode", "system"}},
+                              .storeWaitMs = kPatientMs,
+                              .systemWaitMs = 0,  // the portal is held: any bound passes
+                              .keepFrames = true});
+    QVERIFY(w.ready());
+    const QString atStart = startFault(w, kLightSample);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
+
+    QCOMPARE(fake.releaseReads(), 1u);
+    // The answer arrives on the wall clock and starts the fade (the theme in
+    // force turns dark); the fade's time is the test's from there.
+    QVERIFY(QTest::qWaitFor([&] { return w.app()->theme()->dark(); }));
+    const QList<FadeFrame> fade = stepThroughFade(w, clock, clock.now(), 16, 400);
+    const QString fault = fadeFault(fade, kLightSample, kDarkSample);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
 // The whole chain: a stored "system" mode, the portal saying dark, then
-// light, and the window's background and keys following.
+// light, then dark again, and the backdrop and the keys following.
 void ColorSchemeTest::systemModeWindowFollowsPortal() {
     if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
     GtkSetting gtk("", QByteArray());
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
-    TavloWindow w({{"themeMode", "system"}});
+    SteppedClock clock;
+    TavloWindow w(systemModeStart());
     QVERIFY(w.ready());
-    QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::System);
-    QTRY_VERIFY(w.app()->theme()->dark());
-    QVERIFY(waitForBackground(w.window(), 0xFF1A1A1A));
+    QCOMPARE(describe(settled(w, clock)), describe(kDarkSample));
 
     QVERIFY(fake.setColorScheme(2));
-    QTRY_VERIFY(!w.app()->theme()->dark());
-    QVERIFY(waitForBackground(w.window(), 0xFFF2F2F7));
-    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFFF2F2F7));
-    QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFFE8E8E8));
-
+    QVERIFY(settlesOn(w, clock, kLightSample));
     QVERIFY(fake.setColorScheme(1));
-    QTRY_VERIFY(w.app()->theme()->dark());
-    QVERIFY(waitForBackground(w.window(), 0xFF1A1A1A));
-    QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFF2C2C2C));
+    QVERIFY(settlesOn(w, clock, kDarkSample));
 }
 
-// With "system" stored, a portal that says dark and a GTK setting that says
-// light, every frame the window draws is dark, from the first on.
-void ColorSchemeTest::systemModeFirstFrameFollowsPortal() {
+// Choosing "system" while running: the window takes the portal's scheme
+// (asked then) and follows its changes.
+void ColorSchemeTest::switchingToSystemFollowsPortal() {
     if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
-    GtkSetting gtk("", QByteArray());  // the fallback: light
+    GtkSetting gtk("Adwaita:dark", QByteArray());  // the fallback says dark: only the portal is light
+    FakePortal fake(2);
+    QVERIFY(fake.waitUntilReady());
+    SteppedClock clock;
+    TavloWindow w(WindowStart{.storeWaitMs = kPatientMs, .keepFrames = true});
+    QVERIFY(w.ready());
+    QCOMPARE(describe(settled(w, clock)), describe(kDarkSample));
+
+    w.app()->setThemeMode(tavlo::DisplayMode::System);
+    QVERIFY(settlesOn(w, clock, kLightSample));
+    QVERIFY(fake.setColorScheme(1));
+    QVERIFY(settlesOn(w, clock, kDarkSample));
+}
+
+// After leaving "system" for "light", the portal's change to dark reaches
+// the program but changes nothing.
+void ColorSchemeTest::portalChangeAfterLeavingSystemIsIgnored() {
+    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    GtkSetting gtk("", QByteArray());
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
-    TavloWindow w({{"themeMode", "system"}});
+    SteppedClock clock;
+    TavloWindow w(systemModeStart());
     QVERIFY(w.ready());
-    QVERIFY(w.drawFrames(12));  // the frames a fade would have drawn
-    for (const QRgb drawn : w.drawnBackgrounds()) QCOMPARE(hex(drawn), hex(0xFF1A1A1A));
+    QCOMPARE(describe(settled(w, clock)), describe(kDarkSample));
+    QVERIFY(fake.setColorScheme(2));  // followed while in "system"
+    QVERIFY(settlesOn(w, clock, kLightSample));
+
+    w.app()->setThemeMode(tavlo::DisplayMode::Light);
+    PortalWitness witness;
+    QVERIFY(witness.answered());
+    QVERIFY(fake.setColorScheme(1));
+    QVERIFY(witness.sees(true));
+    // settled() delivers what is queued before it steps past any fade.
+    QCOMPARE(describe(settled(w, clock)), describe(kLightSample));
+}
+
+// A session bus on which no portal runs: start-up does not wait for it, the
+// GTK fallback is in force from the first frame, and it stays.
+void ColorSchemeTest::busWithoutPortalKeepsTheFallback() {
+    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    QVERIFY(!bus->isServiceRegistered(kService));
+    QVERIFY2(!bus->activatableServiceNames().value().contains(kService),
+             "a portal can be started on this bus");
+    GtkSetting gtk("", QByteArray());  // the fallback: light, where the default is dark
+
+    // The probe decides from the bus's error, without a bound of its own.
+    SystemColorScheme scheme;
+    scheme.start();
+    QVERIFY(QTest::qWaitFor([&] { return scheme.answered(); }));
+    QVERIFY(!scheme.prefersDark());
+
+    SteppedClock clock;
+    TavloWindow w(systemModeStart());
+    QVERIFY(w.ready());
+    const QString atStart = startFault(w, kLightSample);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
+    QCOMPARE(describe(settled(w, clock)), describe(kLightSample));
+    w.press({"7", "ENTER"});  // the window works
+    QCOMPARE(w.bottomValue(), QStringLiteral("7"));
 }
 
 void ColorSchemeTest::withoutBusFallsBackAtOnce_data() {
@@ -305,10 +458,13 @@ void ColorSchemeTest::withoutBusFallsBackAtOnce() {
     QFETCH(bool, dark);
     GtkSetting gtk(gtkTheme, ini);
     SystemColorScheme scheme;
+    QSignalSpy changed(&scheme, &SystemColorScheme::prefersDarkChanged);
     scheme.start();
+    QVERIFY(scheme.answered());
     QCOMPARE(scheme.prefersDark(), dark);
-    QTest::qWait(200);
+    QCoreApplication::processEvents();  // nothing queued changes it later
     QCOMPARE(scheme.prefersDark(), dark);
+    QCOMPARE(changed.size(), 1);
 }
 
 QTEST_MAIN(ColorSchemeTest)

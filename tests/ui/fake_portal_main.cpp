@@ -3,7 +3,8 @@
 // org.freedesktop.portal.Settings.Read for ("org.freedesktop.appearance",
 // "color-scheme") with the value inside a variant inside a variant, as the
 // real portal does. A control object lets the test change the value (which
-// emits SettingChanged), emit a change of another key, and count the reads.
+// emits SettingChanged), emit a change of another key, count the reads, and
+// hold the answers to reads back until it releases them (a late portal).
 //
 // Usage: tavlo_fake_portal <initial color-scheme: 0 none, 1 dark, 2 light> [signal]
 // Prints "ready" on stdout once the name is owned. With a signal number, the
@@ -20,6 +21,7 @@
 #include <QObject>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,12 @@ class Settings : public QObject {
     uint scheme = 0;
     uint reads = 0;
     int signalReader = 0;  // a signal for the next reader instead of an answer
+    bool holding = false;  // reads are answered only when released
+    std::vector<QDBusMessage> held;
+
+    // The answer to a read of the colour scheme: the value in a variant in
+    // a variant.
+    QDBusVariant value() const { return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme))); }
 
   public slots:
     // Read(s namespace, s key) -> v, holding the value as a variant.
@@ -57,7 +65,12 @@ class Settings : public QObject {
                 "org.freedesktop.portal.Error.NotFound", "Requested setting not found"));
             return {};
         }
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
+        if (holding) {
+            message.setDelayedReply(true);
+            held.push_back(message);
+            return {};
+        }
+        return value();
     }
 
   signals:
@@ -83,6 +96,19 @@ class Control : public QObject {
         emit _settings->SettingChanged(kNamespace, "accent-color", QDBusVariant(uint(1)));
     }
     uint Reads() const { return _settings->reads; }
+    // From now on reads wait for ReleaseReads.
+    void HoldReads() { _settings->holding = true; }
+    // Answers the reads held so far with the value of now, and the
+    // following ones at once; returns how many were answered.
+    uint ReleaseReads() {
+        _settings->holding = false;
+        const std::vector<QDBusMessage> held = std::exchange(_settings->held, {});
+        for (const QDBusMessage& read : held) {
+            QDBusConnection::sessionBus().send(
+                read.createReply(QVariant::fromValue(_settings->value())));
+        }
+        return uint(held.size());
+    }
 
   private:
     Settings* _settings;

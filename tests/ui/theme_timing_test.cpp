@@ -1,23 +1,26 @@
-// Colours and timings measured on the frames the window draws: the stored
-// theme from the very first frame, a key's colours final in the frame after
-// the command that changed them, the theme fade bounded on both sides, the
-// "copied" note's one second bounded on both sides and not restarted, and a
-// 64-bit stored value kept whole.
-#include <QElapsedTimer>
+// Colours and timings read from the frames the window shows: the stored
+// theme in every frame from the first, also when the store answers late (the
+// default first, then one fade); a key's colours final in the frame after
+// the command that changed them; the theme fade and the "copied" note on a
+// clock the test steps; and a 64-bit stored value kept whole.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
+#include "tests/ui/stepped_clock.h"
+#include "tests/ui/theme_frames.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/settings_sheet/settings_sheet_state.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
 
-namespace {
+Q_DECLARE_METATYPE(tavlo::ui::testing::ThemeSample)
+Q_DECLARE_METATYPE(tavlo::DisplayMode)
 
-constexpr QRgb kDarkWindow = 0xFF1A1A1A;
-constexpr QRgb kLightWindow = 0xFFF2F2F7;
+namespace {
 
 // The colour drawn at the key's tile, left of its label, and the colour of its
 // label's whole pixels.
@@ -28,41 +31,73 @@ QString labelColour(const QImage& image, QQuickItem* key) {
     return hex(labelInk(image, key).strongest);
 }
 
+// Whether the line's note "copied" is in the frame: pixels of the note's
+// colour (the figures are drawn in others).
+bool showsNote(const QImage& frame, QQuickItem* line, QRgb noteColour) {
+    const QRect area = sceneRect(line).toAlignedRect() & frame.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (frame.pixel(x, y) == noteColour) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 class ThemeTimingTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void firstFrameHasTheStoredTheme_data();
-    void firstFrameHasTheStoredTheme();
+    void firstFramesShowTheStoredTheme_data();
+    void firstFramesShowTheStoredTheme();
+    void lateStoreAnswerFadesOnce();
     void keyColoursAreFinalAfterACommand();
-    void themeFadeTakes200ms();
+    void themeFadeTakes200msForWindowAndKeys_data();
+    void themeFadeTakes200msForWindowAndKeys();
     void copiedNoteLastsOneSecondFromTheFirstDoubleClick();
     void valueBeyond32BitsIsKeptWhole();
 };
 
-void ThemeTimingTest::firstFrameHasTheStoredTheme_data() {
+void ThemeTimingTest::firstFramesShowTheStoredTheme_data() {
     QTest::addColumn<QJsonObject>("prefs");
-    QTest::addColumn<uint>("background");
-    QTest::newRow("light_stored") << QJsonObject{{"themeMode", "light"}} << uint(kLightWindow);
-    QTest::newRow("dark_stored") << QJsonObject{{"themeMode", "dark"}} << uint(kDarkWindow);
-    QTest::newRow("nothing_stored") << QJsonObject{} << uint(kDarkWindow);
+    QTest::addColumn<ThemeSample>("shown");
+    QTest::newRow("light_stored") << QJsonObject{{"themeMode", "light"}} << kLightSample;
+    QTest::newRow("dark_stored") << QJsonObject{{"themeMode", "dark"}} << kDarkSample;
+    QTest::newRow("nothing_stored") << QJsonObject{} << kDarkSample;
 }
 
-// Every frame from the first on is drawn in the stored theme: nothing fades
-// in at start.
-void ThemeTimingTest::firstFrameHasTheStoredTheme() {
+// Every frame from the first on shows the stored theme, backdrop and keys:
+// nothing fades in at start.
+void ThemeTimingTest::firstFramesShowTheStoredTheme() {
     QFETCH(QJsonObject, prefs);
-    QFETCH(uint, background);
-    TavloWindow w(prefs);
+    QFETCH(ThemeSample, shown);
+    TavloWindow w(WindowStart{.prefs = prefs, .storeWaitMs = kPatientMs, .keepFrames = true});
     QVERIFY(w.ready());
-    QVERIFY(w.drawFrames(12));  // the frames a fade would have drawn
-    QVERIFY(!w.drawnBackgrounds().isEmpty());
-    for (const QRgb drawn : w.drawnBackgrounds()) QCOMPARE(hex(drawn), hex(background));
-    QCOMPARE(pixelHex(w.window(), {1, 194}), hex(background));
+    const QString atStart = startFault(w, shown);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
 }
 
+// A store that answers after start-up's bound: the window shows the default
+// (dark) until the answer comes, then passes to the stored theme in one fade.
+void ThemeTimingTest::lateStoreAnswerFadesOnce() {
+    SteppedClock clock;
+    std::optional<HeldStore> held;
+    TavloWindow w(WindowStart{.prefs = {{"themeMode", "light"}},
+                              .storeWaitMs = 0,  // the store is held: any bound passes
+                              .beforeStart = [&held](tavlo::PreferencesProvider& p) { held.emplace(p); },
+                              .waitForStore = false,
+                              .keepFrames = true});
+    QVERIFY(w.ready());
+    const QString atStart = startFault(w, kDarkSample);
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart));
+
+    held->open();
+    QVERIFY(w.waitForStore());  // the stored "light" has been applied
+    const QList<FadeFrame> fade = stepThroughFade(w, clock, clock.now(), 16, 400);
+    const QString fault = fadeFault(fade, kDarkSample, kLightSample);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
 // A command that changes a key's availability or mark changes its colours in
 // the next frame, with no fade.
 void ThemeTimingTest::keyColoursAreFinalAfterACommand() {
@@ -84,59 +119,78 @@ void ThemeTimingTest::keyColoursAreFinalAfterACommand() {
     QCOMPARE(labelColour(frame, m4), hex(0xFFFFCC44));
 }
 
-// Dark to light takes 200 ms: the window is not light in any frame drawn
-// sooner, and it is light once the fade is over (bounded loosely above, for
-// a loaded machine); every frame in between is on the way.
-void ThemeTimingTest::themeFadeTakes200ms() {
-    TavloWindow w;
-    QVERIFY(w.ready());
-    QVERIFY(w.drawFrames(2));
-    const qsizetype before = w.drawnBackgrounds().size();
-    QElapsedTimer clock;
-    QList<qint64> at;
-    QObject context;
-    connect(w.window(), &QQuickWindow::frameSwapped, &context, [&] { at.append(clock.elapsed()); });
-    clock.start();
-    w.app()->setThemeMode(tavlo::DisplayMode::Light);
-    while (w.drawnBackgrounds().last() != kLightWindow && clock.elapsed() < 3000) {
-        QVERIFY(w.drawFrames(1));
-    }
-    const QList<QRgb> drawn = w.drawnBackgrounds().mid(before);
-    QCOMPARE(drawn.size(), at.size());
-    QCOMPARE(hex(drawn.last()), hex(kLightWindow));
-    const qsizetype firstLight = drawn.indexOf(kLightWindow);
-    QVERIFY2(at[firstLight] >= 195, qPrintable(QString::number(at[firstLight])));
-    QVERIFY2(at[firstLight] <= 200 + 600, qPrintable(QString::number(at[firstLight])));
-    QVERIFY(firstLight >= 2);  // frames in between were drawn, so it faded
-    for (qsizetype i = 0; i < firstLight; ++i) {
-        const int red = qRed(drawn[i]);
-        QVERIFY2(red >= 0x1A && red < 0xF2, qPrintable(hex(drawn[i])));
-    }
+void ThemeTimingTest::themeFadeTakes200msForWindowAndKeys_data() {
+    QTest::addColumn<QJsonObject>("prefs");
+    QTest::addColumn<tavlo::DisplayMode>("chosen");
+    QTest::addColumn<ThemeSample>("from");
+    QTest::addColumn<ThemeSample>("to");
+    QTest::newRow("dark_to_light")
+        << QJsonObject{} << tavlo::DisplayMode::Light << kDarkSample << kLightSample;
+    QTest::newRow("light_to_dark") << QJsonObject{{"themeMode", "light"}}
+                                   << tavlo::DisplayMode::Dark << kLightSample << kDarkSample;
 }
 
-// The note shows for one second from the first double click; a second one
-// within that second copies again but does not prolong the note.
-void ThemeTimingTest::copiedNoteLastsOneSecondFromTheFirstDoubleClick() {
-    TavloWindow w;
+// A theme change fades over 200 ms of the test's clock: at every step the
+// backdrop and the keys show the same point of the fade, the point the time
+// says (not there yet at 192 ms, there at 208 ms).
+void ThemeTimingTest::themeFadeTakes200msForWindowAndKeys() {
+    QFETCH(QJsonObject, prefs);
+    QFETCH(tavlo::DisplayMode, chosen);
+    QFETCH(ThemeSample, from);
+    QFETCH(ThemeSample, to);
+    SteppedClock clock;
+    TavloWindow w(WindowStart{.prefs = prefs, .storeWaitMs = kPatientMs, .keepFrames = true});
     QVERIFY(w.ready());
+    QVERIFY(w.drawFrames(1));
+    QCOMPARE(describe(themeSample(w.drawnFrames().last(), w.window())), describe(from));
+
+    const qint64 start = clock.now();
+    w.app()->setThemeMode(chosen);
+    const QList<FadeFrame> fade = stepThroughFade(w, clock, start, 16, 400);
+    const QString fault = fadeFault(fade, from, to);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// The note shows for one second of the test's clock from the clipboard's
+// confirmation of the first double click; a second one 0.4 s later copies
+// again but does not prolong the note.
+void ThemeTimingTest::copiedNoteLastsOneSecondFromTheFirstDoubleClick() {
+    SteppedClock clock;
+    TavloWindow w(WindowStart{.keepFrames = true});
+    QVERIFY(w.ready());
+    w.screen()->stackDisplay()->setNoteTimer(&clock);
     w.press({"4", "2", "ENTER"});
-    StackRowModel* bottom = w.screen()->stackDisplay()->place(3);
-    QElapsedTimer clock;
-    qint64 shownAt = -1, goneAt = -1;
-    QObject context;
-    connect(bottom, &StackRowModel::lookChanged, &context, [&] {
-        if (bottom->copied() && shownAt < 0) shownAt = clock.elapsed();
-        if (!bottom->copied() && shownAt >= 0 && goneAt < 0) goneAt = clock.elapsed();
-    });
-    clock.start();
-    bottom->onDoubleTap();
-    QTRY_VERIFY(shownAt >= 0);
-    QTest::qWait(400);  // the second double click comes 0.4 s later
-    QVERIFY(bottom->copied());
-    bottom->onDoubleTap();
-    QTRY_VERIFY_WITH_TIMEOUT(goneAt >= 0, 5000);
-    const qint64 shown = goneAt - shownAt;
-    QVERIFY2(shown >= 999 && shown < 1350, qPrintable(QString::number(shown)));
+    QQuickItem* bottom = stackLines(w.window()).value(3);
+    QVERIFY(bottom);
+    const QRgb note = w.app()->theme()->note().rgba();
+    const auto noteShown = [&] {
+        return w.drawFrames(1) && showsNote(w.drawnFrames().last(), bottom, note) &&
+               drawnValue(bottom) == "copied";
+    };
+    const auto valueShown = [&] {
+        return w.drawFrames(1) && !showsNote(w.drawnFrames().last(), bottom, note) &&
+               drawnValue(bottom) == "42";
+    };
+    QVERIFY(valueShown());
+
+    const QPoint on = sceneRect(bottom).center().toPoint();
+    const qint64 start = clock.now();
+    QTest::mouseDClick(w.window(), Qt::LeftButton, {}, on);
+    QTRY_COMPARE(clock.pendingTimers(), 1);  // the clipboard has confirmed
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
+    QVERIFY(noteShown());
+
+    clock.advanceTo(start + 400);
+    QVERIFY(noteShown());
+    QTest::mouseDClick(w.window(), Qt::LeftButton, {}, on);
+    QTRY_COMPARE(clock.pendingTimers(), 2);  // the second copy is confirmed
+    clock.advanceTo(start + 999);
+    QVERIFY(noteShown());
+    clock.advanceTo(start + 1000);
+    QVERIFY(valueShown());
+    clock.advanceTo(start + 1400);  // the second copy's second ends: nothing changes
+    QVERIFY(valueShown());
+    QCOMPARE(clock.pendingTimers(), 0);
 }
 
 // A decimals value beyond 32 bits arrives whole, selects no segment, and is

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -28,17 +29,20 @@ bool waitFor(const std::function<bool()>& done) {
 
 }  // namespace
 
-TavloWindow::TavloWindow(const QJsonObject& prefs) {
+TavloWindow::TavloWindow(const QJsonObject& prefs) : TavloWindow(WindowStart{.prefs = prefs}) {}
+
+TavloWindow::TavloWindow(const WindowStart& start) {
     if (!_dir.isValid()) return;
-    if (!prefs.isEmpty()) {
+    if (!start.prefs.isEmpty()) {
         QFile file(prefsPath());
         if (!file.open(QIODevice::WriteOnly)) return;
-        file.write(QJsonDocument(prefs).toJson());
+        file.write(QJsonDocument(start.prefs).toJson());
     }
     _provider = std::make_unique<PreferencesProvider>(_dir.path());
+    if (start.beforeStart) start.beforeStart(*_provider);
     // As the program starts: settings and theme first, then the window.
     _start = std::make_unique<TavloStart>(_provider.get());
-    _start->prepare();
+    _start->prepare(start.storeWaitMs, start.systemWaitMs);
     _engine = std::make_unique<QQmlApplicationEngine>();
     if (!_start->load(*_engine)) return;
     _window = qobject_cast<QQuickWindow*>(_engine->rootObjects().first());
@@ -46,13 +50,17 @@ TavloWindow::TavloWindow(const QJsonObject& prefs) {
     _screen = &_start->screen;
     _app = &_start->app;
     if (!_screen) return;
-    // Every frame the window draws, from its first, with the background it
-    // was drawn with.
-    QObject::connect(_window, &QQuickWindow::frameSwapped, _window,
-                     [this] { _drawn.append(_window->color().rgba()); });
+    // Every frame the window shows, from its first: the screen's copy of
+    // the window (offscreen, the backing store the frame was drawn into).
+    QObject::connect(_window, &QQuickWindow::frameSwapped, _window, [this, keep = start.keepFrames] {
+        ++_frameCount;
+        if (keep) {
+            _frames.append(_window->screen()->grabWindow(_window->winId()).toImage());
+        }
+    });
     _window->show();
     if (!QTest::qWaitForWindowExposed(_window)) return;
-    _ready = waitForStore();
+    _ready = !start.waitForStore || waitForStore();
 }
 
 TavloWindow::~TavloWindow() {
@@ -91,9 +99,9 @@ bool TavloWindow::waitForStore() {
 
 bool TavloWindow::drawFrames(int count) {
     for (int i = 0; i < count; ++i) {
-        const qsizetype before = _drawn.size();
+        const qsizetype before = _frameCount;
         _window->update();
-        if (!waitFor([&] { return _drawn.size() > before; })) return false;
+        if (!waitFor([&] { return _frameCount > before; })) return false;
     }
     return true;
 }

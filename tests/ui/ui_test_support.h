@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
@@ -27,6 +28,21 @@
 
 namespace tavlo::ui::testing {
 
+// How a TavloWindow starts; the defaults start it as the program does.
+struct WindowStart {
+    // Written as the preferences file first when not empty.
+    QJsonObject prefs{};
+    // Start-up's bounds on the waits for the store and the portal.
+    int storeWaitMs = kStoreWaitMs;
+    int systemWaitMs = kSystemWaitMs;
+    // Runs with the provider before start-up asks it for the settings.
+    std::function<void(PreferencesProvider&)> beforeStart{};
+    // Waits for the store's answer before the window counts as ready.
+    bool waitForStore = true;
+    // Keeps the pixels of every frame shown (drawnFrames()).
+    bool keepFrames = false;
+};
+
 // The program's window (Main.qml) with a preferences provider on a fresh
 // temporary folder. Nothing outside that folder is read or written.
 class TavloWindow {
@@ -35,6 +51,8 @@ class TavloWindow {
     // loads the window, shows it and waits until it is exposed and the
     // preferences store has answered the root and the screen.
     explicit TavloWindow(const QJsonObject& prefs = {});
+    // The same, started as `start` says.
+    explicit TavloWindow(const WindowStart& start);
     ~TavloWindow();
     TavloWindow(const TavloWindow&) = delete;
     TavloWindow& operator=(const TavloWindow&) = delete;
@@ -56,8 +74,9 @@ class TavloWindow {
     // The preferences file as JSON, after every write made so far has landed.
     QJsonObject storedPrefs();
 
-    // The window background of every frame drawn so far, the first first.
-    const QList<QRgb>& drawnBackgrounds() const { return _drawn; }
+    // The frames shown so far, the first first, as the screen holds them
+    // when each frame has been swapped (kept only with keepFrames).
+    const QList<QImage>& drawnFrames() const { return _frames; }
     // Asks for `count` more frames, one after the other, waiting for each.
     bool drawFrames(int count);
 
@@ -73,7 +92,8 @@ class TavloWindow {
     std::unique_ptr<PreferencesProvider> _provider;  // outlives the engine
     std::unique_ptr<TavloStart> _start;              // outlives the engine
     std::unique_ptr<QQmlApplicationEngine> _engine;
-    QList<QRgb> _drawn;
+    QList<QImage> _frames;
+    qsizetype _frameCount = 0;
     QQuickWindow* _window = nullptr;
     CalculatorScreenState* _screen = nullptr;
     TavloAppState* _app = nullptr;

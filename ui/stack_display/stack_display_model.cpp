@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTimer>
 #include <algorithm>
 
 namespace tavlo::ui {
@@ -17,8 +16,9 @@ void StackRowState::setCopied(bool copied) {
     emit copiedChanged();
 }
 
-StackRowModel::StackRowModel(QClipboard* clipboard, ShapeCache* shapes, QObject* parent)
-    : QObject(parent), _clipboard(clipboard), _shapes(shapes) {}
+StackRowModel::StackRowModel(QClipboard* clipboard, ShapeCache* shapes, NoteTimer* noteTimer,
+                             QObject* parent)
+    : QObject(parent), _clipboard(clipboard), _shapes(shapes), _noteTimer(noteTimer) {}
 
 QString StackRowModel::shownText() const {
     if (_isInput) return _value.isEmpty() ? QStringLiteral("0") : _value;
@@ -94,14 +94,19 @@ void StackRowModel::copyText(QString text) {
             if (!row || _clipboard->text(QClipboard::Clipboard) != text) return;
             row->setCopied(true);
             emit copiedText(text);
-            QTimer::singleShot(kCopiedNoteMs, Qt::PreciseTimer, row,
-                               [row] { row->setCopied(false); });
+            _noteTimer->singleShot(kCopiedNoteMs, row, [row] { row->setCopied(false); });
         },
         Qt::QueuedConnection);
 }
 
 StackDisplayModel::StackDisplayModel(QClipboard* clipboard, QObject* parent) : QObject(parent) {
-    for (auto& place : _places) place = new StackRowModel(clipboard, &_shapes, this);
+    for (auto& place : _places) {
+        place = new StackRowModel(clipboard, &_shapes, &_qtNoteTimer, this);
+    }
+}
+
+void StackDisplayModel::setNoteTimer(NoteTimer* noteTimer) {
+    for (StackRowModel* place : _places) place->setNoteTimer(noteTimer);
 }
 
 QList<QObject*> StackDisplayModel::places() const {

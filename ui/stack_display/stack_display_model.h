@@ -15,6 +15,7 @@
 
 #include "core/calculator.h"
 #include "ui/shaped_text.h"
+#include "ui/stack_display/note_timer.h"
 
 class QClipboard;
 
@@ -58,8 +59,10 @@ class StackRowModel : public QObject {
     Q_PROPERTY(QFont valueFont READ valueFont NOTIFY lookChanged)
 
   public:
-    // `shapes` is shared by the display's places and outlives them.
-    StackRowModel(QClipboard* clipboard, ShapeCache* shapes, QObject* parent);
+    // `shapes` is shared by the display's places and outlives them; so does
+    // `noteTimer`, which times the "copied" note.
+    StackRowModel(QClipboard* clipboard, ShapeCache* shapes, NoteTimer* noteTimer,
+                  QObject* parent);
 
     bool isInput() const { return _isInput; }
     // Level number ("1".."4"), or "" on the input line.
@@ -88,6 +91,8 @@ class StackRowModel : public QObject {
 
     // The shaped texts the display's lines share.
     ShapeCache& shapes() const { return *_shapes; }
+    // What times the "copied" notes from now on; must outlive the line.
+    void setNoteTimer(NoteTimer* noteTimer) { _noteTimer = noteTimer; }
 
     // Double tap or double click on the line: copies the value to the
     // clipboard, then shows "copied" for one second. Does nothing on the input
@@ -112,6 +117,7 @@ class StackRowModel : public QObject {
   private:
     QClipboard* _clipboard;
     ShapeCache* _shapes;
+    NoteTimer* _noteTimer;
     QPointer<StackRowState> _row;
     bool _isInput = false;
     QString _label;
@@ -153,12 +159,18 @@ class StackDisplayModel : public QObject {
     // input line while a number is typed.
     StackRowModel* level1Line() const;
 
+    // Times the lines' "copied" notes with `noteTimer` (which must outlive
+    // the display) instead of QTimer. Example: a test's stepped clock ->
+    // the note goes when the test's time reaches one second.
+    void setNoteTimer(NoteTimer* noteTimer);
+
   signals:
     void depthTextChanged();
 
   private:
     QString _depthText;
     ShapeCache _shapes{16};  // four lines' texts and those just shown; before the places
+    QtNoteTimer _qtNoteTimer;
     std::array<StackRowModel*, 4> _places{};
 };
 

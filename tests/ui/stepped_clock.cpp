@@ -1,0 +1,61 @@
+#include "tests/ui/stepped_clock.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace tavlo::ui::testing {
+
+SteppedClock::SteppedClock() {
+    install();
+}
+
+SteppedClock::~SteppedClock() {
+    uninstall();
+}
+
+void SteppedClock::start() {
+    // Qt's animation timer counts from the driver's start.
+    _startedAt = _now;
+    QAnimationDriver::start();
+}
+
+void SteppedClock::joinStarted() {
+    // A started animation registers with the animation timer by a queued
+    // call, which starts this driver by another one; and what starts an
+    // animation (a D-Bus signal, a store's answer) may itself be queued.
+    for (int depth = 0; depth < 4; ++depth) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+}
+
+void SteppedClock::moveAnimationsTo(qint64 ms) {
+    _now = ms;
+    if (isRunning()) advanceAnimation();
+}
+
+void SteppedClock::advanceTo(qint64 ms) {
+    joinStarted();
+    while (true) {
+        std::erase_if(_timers, [](const Timer& t) { return !t.context; });
+        const auto next = std::min_element(_timers.begin(), _timers.end(),
+                                           [](const Timer& a, const Timer& b) { return a.due < b.due; });
+        if (next == _timers.end() || next->due > ms) break;
+        const Timer due = *next;
+        _timers.erase(next);
+        moveAnimationsTo(std::max(_now, due.due));
+        if (due.context) due.done();
+        joinStarted();
+    }
+    moveAnimationsTo(std::max(_now, ms));
+}
+
+int SteppedClock::pendingTimers() const {
+    return int(std::count_if(_timers.begin(), _timers.end(),
+                             [](const Timer& t) { return !t.context.isNull(); }));
+}
+
+void SteppedClock::singleShot(int ms, QObject* context, std::function<void()> done) {
+    _timers.push_back({_now + ms, context, std::move(done)});
+}
+
+}  // namespace tavlo::ui::testing
