@@ -5,11 +5,29 @@
 
 namespace tavlo::ui::testing {
 
-SteppedClock::SteppedClock() {
+namespace {
+
+// An animation without end and without effect. While only pauses run (a QML
+// Timer is one), Qt times them on the wall clock, and an animation started
+// then begins at a wall-clock offset; with this one always running, every
+// animation and timer runs on this clock.
+class Endless : public QAbstractAnimation {
+  public:
+    int duration() const override { return -1; }
+
+  protected:
+    void updateCurrentTime(int) override {}
+};
+
+}  // namespace
+
+SteppedClock::SteppedClock() : _endless(std::make_unique<Endless>()) {
     install();
+    _endless->start();
 }
 
 SteppedClock::~SteppedClock() {
+    _endless->stop();
     uninstall();
 }
 

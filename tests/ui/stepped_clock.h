@@ -3,7 +3,9 @@
 // them), and a timer for the stack lines' "copied" note on the same clock.
 #pragma once
 
+#include <QAbstractAnimation>
 #include <QAnimationDriver>
+#include <memory>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -43,6 +45,7 @@ class SteppedClock : public QAnimationDriver, public NoteTimer {
     void start() override;
 
   private:
+    std::unique_ptr<QAbstractAnimation> _endless;
     // Lets animations and timers started by queued calls join the clock.
     static void joinStarted();
     void moveAnimationsTo(qint64 ms);
