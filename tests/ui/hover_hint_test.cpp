@@ -190,8 +190,8 @@ void HoverHintTest::hintStaysInsideTheKeypad_data() {
     }
 }
 
-// The hint lies inside the keypad, clear of the key it names: below the
-// keys of the top row, above the others, however near an edge the key is.
+// The hint lies whole inside the keypad, clear of the key it names: below
+// the keys of the top row, above the others, however near an edge the key is.
 void HoverHintTest::hintStaysInsideTheKeypad() {
     QFETCH(QString, label);
     QFETCH(int, width);
@@ -203,7 +203,9 @@ void HoverHintTest::hintStaysInsideTheKeypad() {
     _clock->step(kDelayMs + kFrameMs);
     const QRect hint = changed(_without, grab(window));
     QVERIFY2(!hint.isEmpty(), "no hint after the delay");
-    const QRectF pad = sceneRect(keypad(window));
+    // The keypad's sides and bottom are the window's: a hint that reaches
+    // them is cut off there, so it must end a pixel short of them.
+    const QRectF pad = sceneRect(keypad(window)).adjusted(1, 1, -1, -1);
     const QRectF tile = tileRect(keyItem(window, label));
     QVERIFY2(pad.contains(QRectF(hint)),
              qPrintable("hint " + describeRect(hint) + " outside the keypad " + describeRect(pad)));

@@ -21,8 +21,9 @@ using namespace tavlo::ui::testing;
 namespace {
 
 // The most a channel may differ between the two paths: a texture blended
-// over the window rounds once more than painting straight into it.
-constexpr int kRounding = 2;
+// over the window rounds once more than painting straight into it (seen: 1,
+// on the translucent shadow rows only, 192 to 768 pixels a scene).
+constexpr int kRounding = 1;
 
 QString referencePath(const QString& scene) {
     return QDir(qEnvironmentVariable("TAVLO_IMAGE_PATH_DIR")).filePath(scene + ".png");

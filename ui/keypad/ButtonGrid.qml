@@ -167,8 +167,8 @@ Item {
         z: 10
         readonly property point keyPos: grid.hoveredKey
             ? grid.hoveredKey.mapToItem(grid, 0, 0) : Qt.point(0, 0)
-        width: hintText.implicitWidth + 16
-        height: hintText.implicitHeight + 10
+        width: hintText.width + 16
+        height: hintText.height + 10
         radius: 4
         color: grid.theme.hintFill
         border.color: grid.theme.hintBorder
@@ -181,6 +181,11 @@ Item {
             anchors.centerIn: parent
             // Centred by its anchors; within its own width it starts at the left.
             horizontalAlignment: Text.AlignLeft
+            // No wider than the keypad less the hint's margins and padding:
+            // a longer hint (AC's; UNDO's in a narrow window) wraps between
+            // words instead of running out of the window.
+            width: Math.min(implicitWidth, grid.width - 4 - 16)
+            wrapMode: Text.WordWrap
             text: grid.hoveredKey ? grid.hoveredKey.key.hint : ""
             color: grid.theme.hintText
             font.pixelSize: 12
