@@ -148,51 +148,82 @@ QFont expectedLabelFont(const QString& label) {
     return font;
 }
 
+namespace {
+
+// The pixels of `image` unlike `window` in `area`, grouped: each group holds
+// the pixels that touch one another (left, right, above, below).
+class PixelGroups {
+  public:
+    PixelGroups(const QImage& image, const QRect& area, QRgb window)
+        : _image(image), _area(area & image.rect()), _window(window),
+          _taken(std::size_t(_area.width()) * std::size_t(_area.height()), false) {}
+
+    // The group of the pixel (x, y) (window coordinates) when it is unlike
+    // the window and in no group yet, else nothing.
+    std::vector<QPoint> takeGroup(QPoint start) {
+        std::vector<QPoint> pixels;
+        if (!free(start)) return pixels;
+        std::vector<QPoint> todo{start};
+        take(start);
+        while (!todo.empty()) {
+            const QPoint p = todo.back();
+            todo.pop_back();
+            pixels.push_back(p);
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                if (!free(p + d)) continue;
+                take(p + d);
+                todo.push_back(p + d);
+            }
+        }
+        return pixels;
+    }
+
+    const QRect& area() const { return _area; }
+
+  private:
+    std::size_t index(QPoint p) const {
+        return std::size_t(p.y() - _area.top()) * std::size_t(_area.width()) +
+               std::size_t(p.x() - _area.left());
+    }
+    bool free(QPoint p) const {
+        return _area.contains(p) && !_taken[index(p)] &&
+               distance(at(_image, p.x(), p.y()), _window) != 0;
+    }
+    void take(QPoint p) { _taken[index(p)] = true; }
+
+    const QImage& _image;
+    QRect _area;
+    QRgb _window;
+    std::vector<bool> _taken;
+};
+
+// The tile in a group of pixels: its fill is the colour most of them have,
+// and the tile is where that colour is.
+PaintedTile tileOf(const QImage& image, const std::vector<QPoint>& pixels) {
+    QHash<QRgb, int> counts;
+    for (const QPoint p : pixels) ++counts[at(image, p.x(), p.y()) | 0xFF000000];
+    const QRgb fill =
+        std::max_element(counts.begin(), counts.end(), [](int a, int b) { return a < b; }).key();
+    QRect rect;
+    for (const QPoint p : pixels) {
+        if ((at(image, p.x(), p.y()) | 0xFF000000) == fill) rect |= QRect(p, QSize(1, 1));
+    }
+    return {rect, fill};
+}
+
+}  // namespace
+
 QList<PaintedTile> paintedTiles(const QImage& source, const QRect& area, QRgb window) {
     const QImage image = rgbLines(source);
-    const QRect inside = area & image.rect();
-    const int w = inside.width(), h = inside.height();
-    std::vector<int> group(std::size_t(w) * std::size_t(h), -1);
-    auto index = [w](int x, int y) { return std::size_t(y) * std::size_t(w) + std::size_t(x); };
-    auto unlike = [&](int x, int y) {
-        return distance(at(image, inside.left() + x, inside.top() + y), window) != 0;
-    };
+    PixelGroups groups(image, area, window);
     QList<PaintedTile> tiles;
-    std::vector<QPoint> todo;
-    int groups = 0;
-    for (int y0 = 0; y0 < h; ++y0) {
-        for (int x0 = 0; x0 < w; ++x0) {
-            if (group[index(x0, y0)] >= 0 || !unlike(x0, y0)) continue;
-            // One group: its pixels, by a fill over the four neighbours.
-            std::vector<QPoint> pixels;
-            QHash<QRgb, int> counts;
-            todo.assign(1, QPoint(x0, y0));
-            group[index(x0, y0)] = groups;
-            while (!todo.empty()) {
-                const QPoint p = todo.back();
-                todo.pop_back();
-                pixels.push_back(p);
-                ++counts[at(image, inside.left() + p.x(), inside.top() + p.y()) | 0xFF000000];
-                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint n = p + d;
-                    if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h) continue;
-                    if (group[index(n.x(), n.y())] >= 0 || !unlike(n.x(), n.y())) continue;
-                    group[index(n.x(), n.y())] = groups;
-                    todo.push_back(n);
-                }
-            }
-            ++groups;
-            // The tile's fill covers most of it; the fill's extent is the tile.
-            const QRgb fill = std::max_element(counts.begin(), counts.end(), [](int a, int b) {
-                                  return a < b;
-                              }).key();
-            QRect rect;
-            for (const QPoint p : pixels) {
-                if ((at(image, inside.left() + p.x(), inside.top() + p.y()) | 0xFF000000) == fill) {
-                    rect |= QRect(p + inside.topLeft(), QSize(1, 1));
-                }
-            }
-            if (rect.width() >= 10 && rect.height() >= 10) tiles.append({rect, fill});
+    const QRect inside = groups.area();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const std::vector<QPoint> pixels = groups.takeGroup(QPoint(x, y));
+            if (pixels.empty()) continue;
+            const PaintedTile tile = tileOf(image, pixels);
+            if (tile.rect.width() >= 10 && tile.rect.height() >= 10) tiles.append(tile);
         }
     }
     std::sort(tiles.begin(), tiles.end(), [](const PaintedTile& a, const PaintedTile& b) {

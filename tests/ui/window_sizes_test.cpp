@@ -47,6 +47,31 @@ Fitted fitted(const QString& value, qreal width) {
     return {QFontMetricsF(smallest).elidedText(value, Qt::ElideLeft, width), smallest};
 }
 
+// How far the value `line` (a stack line) paints in `image` differs from
+// `expected`, right-aligned 16 px from the window's right edge in `width`
+// and centred in the line's height, in `colour` on the stack block.
+double valueMismatch(const QImage& image, QQuickItem* line, int width, const Fitted& expected,
+                     QRgb colour) {
+    QStaticText box(expected.text);
+    box.prepare(QTransform(), expected.font);
+    const QRectF bounds = sceneRect(line);
+    const QPointF topLeft(width - kSide - box.size().width(),
+                          bounds.top() + (kLineHeight - box.size().height()) / 2);
+    const qreal ratio = image.devicePixelRatio();
+    const QRect area(QPointF(QPointF(kSide + kLabelSlot, bounds.top()) * ratio).toPoint(),
+                     QPointF(QPointF(width - kSide, bounds.bottom()) * ratio).toPoint() -
+                         QPoint(1, 1));
+    return textMismatch(image, area, expected.text, expected.font, colour, 0xFF111111, topLeft);
+}
+
+// One window size and what the two long values must come to there.
+struct Step {
+    QSize size;
+    int thirdSize;  // the pixel size 2/3 should be shown at
+    int typedSize;  // and the typed digits
+    bool typedCut;  // whether the typed digits lose their left end
+};
+
 }  // namespace
 
 class WindowSizesTest : public QObject {
@@ -72,12 +97,6 @@ void WindowSizesTest::keysAndValuesFollowTheWidth() {
     const QList<QQuickItem*> lines = stackLines(window);
     QCOMPARE(lines.size(), 4);
 
-    struct Step {
-        QSize size;
-        int thirdSize;        // the pixel size 2/3 should be shown at
-        int typedSize;        // and the typed digits
-        bool typedCut;        // whether the typed digits lose their left end
-    };
     const QList<Step> steps{{{400, 720}, 28, 14, false},
                             {{300, 560}, 22, 14, true},
                             {{900, 720}, 28, 28, false},
@@ -111,17 +130,8 @@ void WindowSizesTest::keysAndValuesFollowTheWidth() {
             // what it means to.
             QCOMPARE(expected.font.pixelSize(), size);
             QCOMPARE(expected.text.startsWith(QChar(0x2026)), cut);
-            QStaticText box(expected.text);
-            box.prepare(QTransform(), expected.font);
-            const QRectF bounds = sceneRect(lines[line]);
-            const QPointF topLeft(step.size.width() - kSide - box.size().width(),
-                                  bounds.top() + (kLineHeight - box.size().height()) / 2);
-            const qreal ratio = image.devicePixelRatio();
-            const QRect area(QPointF(QPointF(kSide + kLabelSlot, bounds.top()) * ratio).toPoint(),
-                             QPointF(QPointF(step.size.width() - kSide, bounds.bottom()) * ratio)
-                                     .toPoint() - QPoint(1, 1));
             const double mismatch =
-                textMismatch(image, area, expected.text, expected.font, colour, 0xFF111111, topLeft);
+                valueMismatch(image, lines[line], step.size.width(), expected, colour);
             QVERIFY2(mismatch <= kSameLabel,
                      qPrintable(at + QStringLiteral("line %1 differs by %2 from \"%3\" at %4 px")
                                          .arg(line)
