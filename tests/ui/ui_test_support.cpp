@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QSGRendererInterface>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -20,6 +21,24 @@ namespace tavlo::ui::testing {
 namespace {
 
 constexpr int kWaitMs = 5000;
+
+// Stops the test unless `window` runs the renderer asked for: the program's
+// own, the software scene graph, unless QT_QUICK_BACKEND names another (the
+// test of the painted nodes' image path). A test must never pass on another
+// renderer's code path unnoticed.
+void requireAskedRenderer(QQuickWindow* window) {
+    const QByteArray asked = qgetenv("QT_QUICK_BACKEND");
+    const bool software = asked.isEmpty() || asked == "software";
+    const QSGRendererInterface::GraphicsApi api = window->rendererInterface()->graphicsApi();
+    if (software && api != QSGRendererInterface::Software) {
+        qFatal("The window runs graphics API %d, not the software scene graph the program runs "
+               "(QT_QUICK_BACKEND=%s)", int(api), asked.constData());
+    }
+    if (!software && api == QSGRendererInterface::Software) {
+        qFatal("QT_QUICK_BACKEND=%s asks for another renderer, but the window runs the software "
+               "scene graph", asked.constData());
+    }
+}
 
 bool waitFor(const std::function<bool()>& done) {
     QDeadlineTimer deadline(kWaitMs);
@@ -60,6 +79,7 @@ TavloWindow::TavloWindow(const WindowStart& start) {
     });
     _window->show();
     if (!QTest::qWaitForWindowExposed(_window)) return;
+    requireAskedRenderer(_window);
     _ready = !start.waitForStore || waitForStore();
 }
 
@@ -256,7 +276,10 @@ QRectF sceneRect(const QQuickItem* item) {
 }
 
 QImage grab(QQuickWindow* window) {
-    return window->grabWindow();
+    QImage image = window->grabWindow();
+    // The software scene graph leaves the grab's ratio at 1 whatever the window's.
+    image.setDevicePixelRatio(window->effectiveDevicePixelRatio());
+    return image;
 }
 
 QString hex(QRgb argb) {

@@ -172,6 +172,9 @@ Item {
         id: hint
         objectName: "keyHint"
         theme: grid.theme
+        // No wider than the keypad less its margins: a longer hint (AC's;
+        // UNDO's in a narrow window) wraps instead of running out of the window.
+        maximumWidth: grid.width - 4
         visible: grid.hintShown && grid.hintKey !== null
         readonly property point keyPos: grid.hintKey
             ? grid.hintKey.mapToItem(grid, 0, 0) : Qt.point(0, 0)

@@ -9,10 +9,12 @@ Rectangle {
 
     required property ThemePalette theme
     property alias text: hintText.text
+    // The widest the bubble may be; a longer text wraps between words.
+    property real maximumWidth: Infinity
 
     z: 10
-    width: hintText.implicitWidth + 16
-    height: hintText.implicitHeight + 10
+    width: hintText.width + 16
+    height: hintText.height + 10
     radius: 4
     color: bubble.theme.hintFill
     border.color: bubble.theme.hintBorder
@@ -22,6 +24,8 @@ Rectangle {
         anchors.centerIn: parent
         // Centred by its anchors; within its own width it starts at the left.
         horizontalAlignment: Text.AlignLeft
+        width: Math.min(implicitWidth, bubble.maximumWidth - 16)
+        wrapMode: Text.WordWrap
         color: bubble.theme.hintText
         font.pixelSize: 12
     }

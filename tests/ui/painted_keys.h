@@ -1,0 +1,90 @@
+// Reading the keypad from the window's pixels: the painted tiles found where
+// they are drawn, and each tile's label compared with the test's own
+// rendering of a text in the font a key's label should have. Works on images
+// of any device pixel ratio (the tiles in device pixels, the labels rendered
+// at the image's ratio).
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace tavlo::ui::testing {
+
+// The keypad's labels row by row, top row first, each left to right, as a
+// user reads them off the keys.
+const QList<QStringList>& keypadRows();
+// The same 32 labels in reading order. Example: [0] "M1", [17] "8", [31] "+".
+QStringList keypadLabels();
+
+// The font a key's label should be drawn in: the default family, medium
+// weight; 13 px and 0.5 px apart for the ten word keys, 26 px for a
+// one-character label, 14 px for the memory keys (0.5 px apart from three
+// characters). Example: "ENTER" -> 13 px, spaced 0.5; "7" -> 26 px.
+QFont expectedLabelFont(const QString& label);
+
+// One tile as painted, in the image's device pixels: the rectangle its fill
+// colour covers (the rounded corners and the shadow below left out) and that
+// colour.
+struct PaintedTile {
+    QRect rect;
+    QRgb fill = 0;
+};
+
+// The tiles painted in `area` (device pixels) of `image`: each group of
+// touching pixels of another colour than `window` is one key (its tile, its
+// label and its shadow), in reading order: by rows (tiles whose tops are
+// within a few pixels) top to bottom, left to right in each. Groups smaller
+// than 10 x 10 device pixels are left out.
+QList<PaintedTile> paintedTiles(const QImage& image, const QRect& area, QRgb window);
+
+// How far what `tile` of `image` shows differs from `label` drawn by the test
+// in `foreground` on the tile's fill, in expectedLabelFont, centred in the
+// tile on whole logical pixels, at the image's device pixel ratio: the sum of
+// the colour differences of every pixel either of the two inks, relative to
+// the ink of the test's rendering. The best of the positions up to one
+// logical pixel off the centre. 0 for the same pixels; about 1 for a label
+// whose ink lies elsewhere. Example: a tile painted with "8", label "8" ->
+// 0; label "9" -> well above 0.2.
+double labelMismatch(const QImage& image, const PaintedTile& tile, const QString& label,
+                     QRgb foreground);
+
+// The same for any text: `text` drawn by the test in `font` and `foreground`
+// on `background` with the top left of its box (as QStaticText measures it)
+// at `topLeft` (logical pixels of the window), compared with what `image`
+// shows in `area` (device pixels). Example: a stack line's value.
+double textMismatch(const QImage& image, const QRect& area, const QString& text, const QFont& font,
+                    QRgb foreground, QRgb background, QPointF topLeft);
+
+// The tile's centre in logical pixels (where a click lands on it).
+QPoint logicalCentre(const PaintedTile& tile, qreal ratio);
+
+// A label drawn as expected differs from the test's rendering by rounding at
+// most; any other label differs by far more. Measured at 400 x 720, ratio 1,
+// both themes: 0 for every key's own label; for the nearest other label 0.22
+// ("M3" against "M5"), 0.27 ("M1", "M2"), 0.48 ("−", "+"), 0.51 ("8", "6";
+// "9" is farther).
+inline constexpr double kSameLabel = 0.02;
+inline constexpr double kOtherLabel = 5 * kSameLabel;
+
+// The keypad item (its accessible name is "keypad"), or nullptr.
+QQuickItem* keypad(QQuickWindow* window);
+
+// The keypad's painted tiles in `image`, a grab of `window`.
+QList<PaintedTile> keypadTiles(QQuickWindow* window, const QImage& image);
+
+// What is wrong with the keypad `image` (a grab of `window`) shows, one line
+// per key: 32 tiles must be painted, each in its key's cell (where the key
+// takes the pointer) less the key's margin, to within a device pixel, and
+// show its label (labelMismatch at most kSameLabel). With `againstOthers`,
+// every other label must differ from the tile by kOtherLabel or more.
+// Example: "8" and "9" painted on each other's tiles -> two lines.
+QStringList keypadProblems(QQuickWindow* window, const QImage& image, bool againstOthers);
+
+}  // namespace tavlo::ui::testing
