@@ -54,12 +54,31 @@ void removeOwnerlessLock(QLockFile& lock, const QString& lockPath) {
     if (removal.tryLock(0) && ownerless()) lock.removeStaleLockFile();
 }
 
+// Removes the helper locks that QLockFile takes while it breaks a stale lock
+// ("<lock>.rmlock", "<lock>.rmlock.rmlock") when one was left empty by a
+// program that died right after creating it: empty and older than
+// kOwnerlessLockMs, it can only have been abandoned (a running program names
+// itself in its lock file at once), and QLockFile would wait for its stale
+// time before breaking it.
+void removeAbandonedHelperLocks(const QString& lockPath) {
+    QString helper = lockPath;
+    for (int depth = 0; depth < 3; ++depth) {
+        helper += QStringLiteral(".rmlock");
+        const QFileInfo info(helper);
+        if (info.exists() && info.size() == 0 &&
+            info.lastModified().msecsTo(QDateTime::currentDateTime()) > kOwnerlessLockMs) {
+            QFile::remove(helper);
+        }
+    }
+}
+
 // Takes `lock` within kLockWaitMs. Locks of programs no longer running are
 // broken by QLockFile itself, ownerless ones here.
 bool takeLock(QLockFile& lock, const QString& lockPath) {
     const QDeadlineTimer deadline(kLockWaitMs);
     while (!lock.tryLock(kLockPollMs)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        removeAbandonedHelperLocks(lockPath);
         removeOwnerlessLock(lock, lockPath);
     }
     return true;
