@@ -10,55 +10,25 @@ Item {
     required property ThemePalette theme
     required property CalculatorScreenState calc
 
-    // The settings sheet: loaded when the screen's state has one open (its
-    // controls load on first use, so they cost nothing at start), unloaded
-    // when it has closed.
-    Connections {
-        target: screen.calc
-        function onSettingsSheetChanged() {
-            sheetLoader.active = false
-            if (!screen.calc.settingsSheet)
-                return
-            sheetLoader.setSource("SettingsSheet.qml", {
-                sheetState: screen.calc.settingsSheet,
-                theme: screen.theme
-            })
-            sheetLoader.active = true
-            sheetLoader.item.open()
-        }
+    // The keyboard reference (F1), loaded while the screen's state has one
+    // open. It covers at most the keypad, so the stack stays in view while
+    // keys act.
+    SheetLoader {
+        id: referenceLoader
+        anchors.fill: parent
+        sheet: screen.calc.keyboardReference
+        sheetFile: "KeyboardReference.qml"
+        theme: screen.theme
+        extraProperties: ({ coverHeight: screen.height - display.height - 1 })
+        onClosed: screen.calc.keyboardReferenceClosed()
     }
 
-    // The keyboard reference (F1), loaded and unloaded the same way. It
-    // covers at most the keypad, so the stack stays in view while keys act.
     Connections {
         target: screen.calc
-        function onKeyboardReferenceChanged() {
-            referenceLoader.active = false
-            if (!screen.calc.keyboardReference)
-                return
-            referenceLoader.setSource("KeyboardReference.qml", {
-                reference: screen.calc.keyboardReference,
-                theme: screen.theme,
-                coverHeight: screen.height - display.height - 1
-            })
-            referenceLoader.active = true
-            referenceLoader.item.open()
-        }
         function onKeyboardReferenceCloseRequested() {
             if (referenceLoader.item)
                 referenceLoader.item.close()
         }
-    }
-
-    Loader {
-        id: referenceLoader
-        active: false
-        anchors.fill: parent
-    }
-
-    Connections {
-        target: referenceLoader.item
-        function onClosed() { screen.calc.keyboardReferenceClosed() }
     }
 
     // Tells screen readers about the new level 1 after a command and about a
@@ -81,15 +51,14 @@ Item {
         }
     }
 
-    Loader {
-        id: sheetLoader
-        active: false
+    // The settings sheet, loaded the same way (its controls load on first
+    // use, so they cost nothing at start).
+    SheetLoader {
         anchors.fill: parent
-    }
-
-    Connections {
-        target: sheetLoader.item
-        function onClosed() { screen.calc.settingsClosed() }
+        sheet: screen.calc.settingsSheet
+        sheetFile: "SettingsSheet.qml"
+        theme: screen.theme
+        onClosed: screen.calc.settingsClosed()
     }
 
     Column {

@@ -75,45 +75,19 @@ void CalculatorScreenState::announce(const QString& text) {
 }
 
 void CalculatorScreenState::openSettings() {
-    if (_sheet || !_settings) return;
-    _sheet = new SettingsSheetState(_settings, this);
-    emit settingsSheetChanged();
+    if (_settings) _sheet.open(_settings.data());
 }
 
-void CalculatorScreenState::settingsClosed() {
-    if (!_sheet) return;
-    QPointer<SettingsSheetState> closed = _sheet;
-    _sheet = nullptr;
-    QMetaObject::invokeMethod(
-        this,
-        [this, closed] {
-            emit settingsSheetChanged();  // the sheet's item unloads
-            delete closed;
-        },
-        Qt::QueuedConnection);
-}
+void CalculatorScreenState::settingsClosed() { _sheet.closed(); }
 
 void CalculatorScreenState::toggleKeyboardReference() {
-    if (_reference) {
+    if (_reference.get())
         emit keyboardReferenceCloseRequested();
-        return;
-    }
-    _reference = new KeyboardReferenceState(this);
-    emit keyboardReferenceChanged();
+    else
+        _reference.open();
 }
 
-void CalculatorScreenState::keyboardReferenceClosed() {
-    if (!_reference) return;
-    QPointer<KeyboardReferenceState> closed = _reference;
-    _reference = nullptr;
-    QMetaObject::invokeMethod(
-        this,
-        [this, closed] {
-            emit keyboardReferenceChanged();  // the reference's item unloads
-            delete closed;
-        },
-        Qt::QueuedConnection);
-}
+void CalculatorScreenState::keyboardReferenceClosed() { _reference.closed(); }
 
 // One state update: the four settings into the record, then one redraw.
 void CalculatorScreenState::applySettings() {

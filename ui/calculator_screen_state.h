@@ -16,6 +16,7 @@
 #include "ui/input_door.h"
 #include "ui/keyboard_reference/keyboard_reference.h"
 #include "ui/keypad/button_grid_model.h"
+#include "ui/open_sheet.h"
 #include "ui/settings_model.h"
 #include "ui/settings_sheet/settings_sheet_state.h"
 #include "ui/stack_display/stack_display_model.h"
@@ -56,8 +57,8 @@ class CalculatorScreenState : public QObject {
     StackDisplayModel* stackDisplay() const { return _stackDisplay; }
     ButtonGridModel* buttonGrid() const { return _buttonGrid; }
     QString announcement() const { return _announcement; }
-    SettingsSheetState* settingsSheet() const { return _sheet; }
-    KeyboardReferenceState* keyboardReference() const { return _reference; }
+    SettingsSheetState* settingsSheet() const { return _sheet.get(); }
+    KeyboardReferenceState* keyboardReference() const { return _reference.get(); }
 
     // Opens the settings sheet with copies of the settings of this moment;
     // nothing while one is open. Example: a long press on "AC" ->
@@ -124,8 +125,8 @@ class CalculatorScreenState : public QObject {
     ButtonGridModel* _buttonGrid;
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
     QPointer<SettingsModel> _settings;
-    QPointer<SettingsSheetState> _sheet;
-    QPointer<KeyboardReferenceState> _reference;
+    OpenSheet<SettingsSheetState> _sheet{this, [this] { emit settingsSheetChanged(); }};
+    OpenSheet<KeyboardReferenceState> _reference{this, [this] { emit keyboardReferenceChanged(); }};
     QString _announcement;
 };
 

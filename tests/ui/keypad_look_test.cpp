@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "tests/ui/painted_keys.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;
@@ -383,15 +384,6 @@ void KeypadLookTest::rowHeightsFollowWindowSize() {
 
 // Left to right in each row, as the layout table orders them.
 void KeypadLookTest::rowsHoldKeysInLayoutOrder() {
-    const QList<QStringList> rows{
-        {"M1", "M2", "M3", "M4", "M5", "M6"},
-        {"UNDO", "STO", "CLR", "DROP", "SWAP", "ROLL"},
-        {"ENTER", "+/-", "EXP", QString::fromUtf8("⌫")},
-        {"7", "8", "9", QString::fromUtf8("÷")},
-        {"4", "5", "6", QString::fromUtf8("×")},
-        {"1", "2", "3", QString::fromUtf8("−")},
-        {"AC", "0", ".", "+"},
-    };
     QMap<int, QMap<int, QString>> byRow;  // row top -> key left -> label
     int keys = 0;
     for (QQuickItem* item : allItems(_w->window()->contentItem())) {
@@ -404,7 +396,7 @@ void KeypadLookTest::rowsHoldKeysInLayoutOrder() {
     QCOMPARE(keys, 32);
     QList<QStringList> shown;
     for (const auto& row : byRow) shown.append(row.values());
-    QCOMPARE(shown, rows);
+    QCOMPARE(shown, keypadRows());
 }
 
 void KeypadLookTest::roles_data() {

@@ -90,13 +90,10 @@ void SheetKeyboardTest::spaceChoosesFocusedSegment() {
 void SheetKeyboardTest::shortWindowScrolls() {
     TavloWindow w;
     QVERIFY(w.ready());
-    w.window()->setMinimumHeight(0);
-    w.window()->resize(400, 360);
-    QTRY_COMPARE(w.window()->contentItem()->height(), 360.0);
-    QVERIFY(openByLongPress(w));
+    QVERIFY(openInShortWindow(w, 360));
     SHEET_FIND(flick, flickable(w));
     SHEET_FIND(back, background(w));
-    QTRY_COMPARE(sceneRect(back).height(), 360.0);
+    QCOMPARE(sceneRect(back).height(), 360.0);
     QCOMPARE(sceneRect(back).top(), 0.0);
     QVERIFY2(flick->property("contentHeight").toReal() > flick->height(),
              qPrintable(QString::number(flick->property("contentHeight").toReal())));

@@ -264,13 +264,8 @@ void SheetLookTest::scrollIndicatorShowsOnTheSheet() {
     TavloWindow w(prefs);
     QVERIFY(w.ready());
     QVERIFY(waitForBackground(w.window(), windowColor));
-    w.window()->setMinimumHeight(0);
-    w.window()->resize(400, 360);
-    QTRY_COMPARE(w.window()->contentItem()->height(), 360.0);
-    QVERIFY(openByLongPress(w));
+    QVERIFY(openInShortWindow(w, 360));
     SHEET_FIND(flick, flickable(w));
-    SHEET_FIND(back, background(w));
-    QTRY_COMPARE(sceneRect(back).height(), 360.0);
 
     // Held in the middle of a drag: the content is moving.
     const QRectF area = sceneRect(flick);

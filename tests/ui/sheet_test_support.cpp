@@ -181,6 +181,18 @@ bool ringShown(const QQuickItem* control) {
     return ring && ring->isVisible();
 }
 
+bool openInShortWindow(TavloWindow& w, int height) {
+    w.window()->setMinimumHeight(0);
+    w.window()->resize(400, height);
+    if (!QTest::qWaitFor([&] { return w.window()->contentItem()->height() == height; }))
+        return false;
+    if (!openByLongPress(w)) return false;
+    return QTest::qWaitFor([&] {
+        const QQuickItem* back = background(w);
+        return back && sceneRect(back).height() == height;
+    });
+}
+
 bool sheetGone(const TavloWindow& w) {
     const QObject* sheet = settingsSheet(w.window());
     return !sheet || !sheet->property("visible").toBool();

@@ -108,6 +108,11 @@ bool switchChecked(const TavloWindow& w, const QString& text);
 // True when the control's focus ring is shown; fails the test when the
 // control has none.
 bool ringShown(const QQuickItem* control);
+// Makes the window 400 x `height` (below its usual minimum), opens the
+// sheet by a held "AC" and waits until the sheet is as tall as the window.
+// False when any step fails. Example: openInShortWindow(w, 360) -> a sheet
+// 360 px tall whose content scrolls.
+bool openInShortWindow(TavloWindow& w, int height);
 // True once no sheet is shown any more: closed and its closing finished.
 bool sheetGone(const TavloWindow& w);
 // The accessible name of an item.

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSGRendererInterface>
 #include <QScreen>
 #include <QTest>
@@ -51,6 +52,9 @@ bool waitFor(const std::function<bool()>& done) {
 TavloWindow::TavloWindow(const QJsonObject& prefs) : TavloWindow(WindowStart{.prefs = prefs}) {}
 
 TavloWindow::TavloWindow(const WindowStart& start) {
+    // A warning from the program's QML (a TypeError in a binding, a failed
+    // load, a bad property) fails the test that made the window.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^qrc:/qt/qml/Tavlo/")));
     if (!_dir.isValid()) return;
     if (!start.prefs.isEmpty()) {
         QFile file(prefsPath());

@@ -1,0 +1,37 @@
+// Loads a modal sheet while its state is set, opens it, and unloads it when
+// the state goes. The sheet gets its state as `sheetState`, the colours as
+// `theme`, and `extraProperties` as they are at the moment it opens.
+// `closed` says the open sheet has closed (by its own close button, Escape
+// or a press outside).
+import QtQuick
+import Tavlo
+
+Loader {
+    id: loader
+
+    // The open sheet's state; null while none is open.
+    property QtObject sheet
+    // The sheet's QML file, e.g. "SettingsSheet.qml".
+    required property string sheetFile
+    required property ThemePalette theme
+    property var extraProperties: ({})
+
+    signal closed()
+
+    active: false
+
+    onSheetChanged: {
+        active = false
+        if (!sheet)
+            return
+        const properties = Object.assign({ sheetState: sheet, theme: theme }, extraProperties)
+        setSource(sheetFile, properties)
+        active = true
+        item.open()
+    }
+
+    Connections {
+        target: loader.item
+        function onClosed() { loader.closed() }
+    }
+}
