@@ -7,12 +7,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QStringList>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -406,6 +408,51 @@ TEST_F(PreferencesFileTest, ALockHeldFarTooLongCountsAsLeftBehind) {
     provider->waitForPendingWrites();
     EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 5}}));
 }
+
+// Lock files left empty by a writer killed at the wrong moment, a few seconds
+// old: younger than the stale times QLockFile waits for, older than any a
+// running program leaves empty (it names itself in its lock at once). The
+// next write takes the lock at once, saves its change and leaves no lock.
+struct LeftoverLocks {
+    const char* name;
+    QStringList suffixes;  // after "preferences.json"
+};
+
+void PrintTo(const LeftoverLocks& locks, std::ostream* os) { *os << locks.name; }
+
+class LeftoverLockTest : public PreferencesFileTest,
+                         public ::testing::WithParamInterface<LeftoverLocks> {};
+
+TEST_P(LeftoverLockTest, TheNextWriteSavesItsChangeAndLeavesNoLock) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QDateTime aFewSecondsAgo = QDateTime::currentDateTime().addSecs(-3);
+    for (const QString& suffix : GetParam().suffixes) {
+        QFile leftover(file() + suffix);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(leftover.setFileTime(aFewSecondsAgo, QFileDevice::FileModificationTime));
+    }
+    std::unique_ptr<PreferencesProvider> provider;
+    PreferencesStore& store = freshStore(provider);
+    storeScreenSetting(store, u"undoLimit", std::int64_t{5});
+    provider->waitForPendingWrites();  // the first attempt, not a retry
+    EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 5}}));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("preferences.json")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KilledWriters, LeftoverLockTest,
+    ::testing::Values(
+        // Killed between creating the lock and naming itself in it.
+        LeftoverLocks{"empty_lock", {QStringLiteral(".lock")}},
+        // Killed while breaking such a lock, in QLockFile's helper lock.
+        LeftoverLocks{"empty_lock_and_its_helper",
+                      {QStringLiteral(".lock"), QStringLiteral(".lock.rmlock")}},
+        // Killed while breaking a stale helper lock, in the helper's helper.
+        LeftoverLocks{"empty_lock_and_both_helpers",
+                      {QStringLiteral(".lock"), QStringLiteral(".lock.rmlock"),
+                       QStringLiteral(".lock.rmlock.rmlock")}}),
+    [](const ::testing::TestParamInfo<LeftoverLocks>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesFileTest, NoTemporaryOrLockFileIsLeftBehind) {
     std::unique_ptr<PreferencesProvider> provider;
