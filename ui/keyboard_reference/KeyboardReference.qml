@@ -3,8 +3,6 @@
 // does. F1 (through the input door) or a press outside closes it; the
 // calculator's keys keep acting behind it, and the stack stays in view above.
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Tavlo
 
 BottomSheet {

@@ -2,8 +2,6 @@
 // calculator. It works on its own copies of the five settings, taken when it
 // opens; every change applies at once through the settings model.
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Tavlo
 
 BottomSheet {
