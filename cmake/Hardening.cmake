@@ -1,8 +1,8 @@
 # The hardening flags every Debian package is built with (what dpkg-buildflags
 # gives with DEB_BUILD_MAINT_OPTIONS=hardening=+all): fortified C library
 # calls, the strong stack protector, a position-independent executable, and
-# full RELRO with immediate binding; and control-flow protection, which later
-# dpkg versions add (Debian 12's C start-up files lack its marking, so the
+# full RELRO with immediate binding; and stack clash protection and
+# control-flow protection, which Debian 13's dpkg adds (Debian 12's C start-up files lack its marking, so the
 # linked program cannot carry it there, but Tavlo's own code has it).
 # Tavlo reads outside input (the clipboard, the preferences file), so the
 # program users run gets them: the release preset turns this on. The debug
@@ -19,7 +19,7 @@ if(TAVLO_HARDENING)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   # Qt asks for -fPIC, which the PIE link takes as well.
   add_compile_definitions(_FORTIFY_SOURCE=2)
-  add_compile_options(-fstack-protector-strong -fcf-protection
+  add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
                       -Wformat -Werror=format-security)
   add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()

@@ -32,8 +32,11 @@ Item {
     }
 
     // Tells screen readers about the new level 1 after a command and about a
-    // copy: a note in a status bar, shown anew for each announcement; a
-    // screen reader says a note as it is shown (its text, without a role).
+    // copy, once per announcement, as plain text. Qt 6.8 and later send it as
+    // an announcement, which a screen reader says as it is; before 6.8 (no
+    // announce), a note in a status bar is shown anew, which a screen reader
+    // says as it is shown (Orca 43: its text, without a role; Orca 48 would
+    // say "notification" first, hence the announcement where Qt has it).
     // Neither item draws anything.
     Item {
         Accessible.role: Accessible.StatusBar
@@ -45,8 +48,12 @@ Item {
         Connections {
             target: calc
             function onAnnounced() {
-                note.visible = false
-                note.visible = true
+                if (note.Accessible.announce) {
+                    note.Accessible.announce(calc.announcement)
+                } else {
+                    note.visible = false
+                    note.visible = true
+                }
             }
         }
     }

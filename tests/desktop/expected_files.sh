@@ -39,3 +39,23 @@ finish() {
   echo "$passes passed, $failures failed"
   [ "$failures" -eq 0 ]
 }
+
+# Runs appstreamcli <command> <args...> and passes when every remark it makes is one that this
+# project keeps on purpose:
+# - cid-contains-uppercase-letter (pedantic): the id has capitals, which the launcher entry, the
+#   icons and the Wayland app id share;
+# - url-homepage-missing (a warning of Debian 13's appstreamcli): Tavlo has no home page, and the
+#   metadata names none rather than an address that does not exist;
+# - unknown-tag developer (an info of Debian 12's appstreamcli, AppStream 0.16): the metadata names
+#   its developer with the <developer> element of AppStream 1.0, which Debian 13's asks for in place
+#   of the deprecated <developer_name>.
+# Any other remark fails, and so does a failure without remarks (a file it could not read).
+tavlo_appstream_validate() {
+  local out status=0 remarks others
+  out=$(appstreamcli "$@" 2>&1) || status=$?
+  echo "$out"
+  remarks=$(grep -E '^[[:space:]]*[EWIP]: ' <<<"$out" || true)
+  others=$(grep -vE ': (cid-contains-uppercase-letter|url-homepage-missing|unknown-tag developer)( |$)' \
+    <<<"$remarks" || true)
+  [ -z "$others" ] && { [ "$status" -eq 0 ] || [ -n "$remarks" ]; }
+}

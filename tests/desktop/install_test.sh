@@ -39,6 +39,6 @@ check "the metadata launches the installed launcher entry" \
   [ "$(xml_text launchable)" = "$(basename "$desktop")" ]
 check "the metadata's binary is installed" [ -x "$root/usr/bin/$(xml_text binary)" ]
 check "the metadata validates with its launcher entry in the tree" \
-  appstreamcli validate-tree --no-net "$root/usr"
+  tavlo_appstream_validate validate-tree --no-net "$root/usr"
 
 finish

@@ -36,8 +36,23 @@ check "Description lines fit in 80 columns" [ -z "$(field Description | awk 'len
 # Dependencies by package name, without versions or alternatives' order.
 field Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep . | LC_ALL=C sort -u \
   >"$work/depends.txt"
-for pkg in libqt6core6 libqt6gui6 libqt6qml6 libqt6quick6 libqt6dbus6 libdouble-conversion3 \
-  libstdc++6 qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates \
+# The shared libraries' packages are whatever this release calls them (Debian 13's 64-bit time
+# transition renamed libqt6core6 to libqt6core6t64): the packaged program's dependencies as
+# dpkg-shlibdeps gives them on this machine, and among them one package per Qt library it links.
+dpkg-deb -x "$deb" "$work/shlibs"
+mkdir -p "$work/shlibs/debian"
+printf 'Source: tavlo\n\nPackage: tavlo\nArchitecture: any\n' >"$work/shlibs/debian/control"
+(cd "$work/shlibs" && dpkg-shlibdeps -O usr/bin/tavlo 2>/dev/null) | sed -n 's/^shlibs:Depends=//p' |
+  tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | grep . | LC_ALL=C sort -u >"$work/shlibdeps.txt"
+check "dpkg-shlibdeps names the program's libraries" [ -s "$work/shlibdeps.txt" ]
+while read -r pkg; do
+  check "Depends names $pkg (dpkg-shlibdeps)" grep -qx -- "$pkg" "$work/depends.txt"
+done <"$work/shlibdeps.txt"
+for lib in core gui qml quick dbus; do
+  check "Depends names libqt6${lib}6 (Debian 13: libqt6${lib}6t64)" grep -Eqx -- "libqt6${lib}6(t64)?" "$work/depends.txt"
+done
+# The QML modules and the fonts are loaded at run time, which no library lookup sees.
+for pkg in qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates \
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript \
   fonts-dejavu-core; do
   check "Depends names $pkg" grep -qx -- "$pkg" "$work/depends.txt"
@@ -50,9 +65,12 @@ tavlo_expected_files "$id" "$sizes" >"$work/expected.txt"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort >"$work/contents.txt"
 check "package holds exactly the expected files" diff -u "$work/expected.txt" "$work/contents.txt"
 
-# lintian: no error and no warning; its informational tags are listed.
+# lintian: no error and no warning; its informational tags are listed. Its AppStream check runs
+# appstreamcli validate-tree and warns at any remark, also at those this project keeps on purpose
+# (tavlo_appstream_validate says which and why): that one tag is left to the same check here.
 lintian_clean() {
-  lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1
+  lintian --display-info --fail-on error,warning --suppress-tags appstream-metadata-validation-failed \
+    "$deb" >"$work/lintian.txt" 2>&1
   local status=$?
   cat "$work/lintian.txt"
   return $status
@@ -66,14 +84,22 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/tavlo
+check "the package's AppStream metadata validates with its launcher entry" \
+  tavlo_appstream_validate validate-tree --no-net "$root/usr"
 
 # The installed program: BIND_NOW, RELRO, PIE, stack protector and fortified
 # calls, and nothing a package does not ship. Its control-flow protection
 # cannot show: Debian 12's C start-up files (Scrt1.o, crti.o) carry no CET
 # marking, so the linker drops it from every program; Tavlo's own objects
 # must carry it.
+# Branch protection (BTI and PAC) is AArch64's alone; Debian 13's hardening-check asks for it on
+# every architecture, Debian 12's does not know it.
+hardening_skips=(--nocfprotection)
+if [ "$arch" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+  hardening_skips+=(--nobranchprotection)
+fi
 hardened() {
-  hardening-check --nocfprotection "$program" | tee "$work/hardening.txt"
+  hardening-check "${hardening_skips[@]}" "$program" | tee "$work/hardening.txt"
   return "${PIPESTATUS[0]}"
 }
 check "hardening-check passes on usr/bin/tavlo" hardened

@@ -5,7 +5,7 @@
 # hear is read from Orca's debug log, its "SPEECH OUTPUT" lines: the name of
 # each key the arrows reach (an unavailable one said "grayed"), the result of
 # every command from the keyboard and from Space on a key, "copied" after
-# Ctrl+C, and no line said twice.
+# Ctrl+C, no role word said with them, and no line said twice.
 #
 # Usage: dbus-run-session -- orca.sh <tavlo binary>
 # Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca, speech-dispatcher
@@ -56,8 +56,13 @@ orca_fail() {
 
 # Every line Orca has said so far, one a line: the text without the pause
 # Orca closes it with (".") or the space after an echoed key.
+# With "no-echo", without Orca's echo of the keys pressed (the speech right
+# after "Presenting keyboard event"): a key pressed twice is echoed twice.
 spoken() {
-    { grep -a " - SPEECH OUTPUT: '" "$orca_log" 2>/dev/null || true; } |
+    { [[ -f $orca_log ]] && awk -v no_echo="${1:-}" '
+        /Presenting keyboard event/ { echo = 1; next }
+        / - SPEECH OUTPUT: \047/ { if (echo && no_echo != "") { echo = 0; next } echo = 0; print }
+      ' "$orca_log" || true; } |
         sed -E "s/^.* - SPEECH OUTPUT: '//; s/'( voice=[a-z]+)? ?(\{.*\})?$//; s/ +$//; s/\.$//"
 }
 
@@ -94,17 +99,41 @@ n=$(spoken | wc -l)
 xdotool windowfocus --sync "$wid"
 hear "$n" "Tavlo frame" "the window took the focus"
 
+# The first key after the window took the focus: Tab to the stack display.
+# Orca 43 says "stack"; Orca 48, which finds the locus of focus still on the
+# frame when it presents a key, moves it to the new focus without a word (the
+# same for any first key in any program). Either way Orca's locus is on the
+# stack after it: its debug log says so ("Changing locusOfFocus from ... to
+# [list | stack]" in 43, "Changing locus of focus from ... to [list: 'stack']"
+# in 48). Shift+Tab at the end hears "stack" on both.
+step "Tab: Orca's locus of focus reaches the stack display"
+xdotool key Tab
+for _ in $(seq 200); do
+    grep -aqiE "Changing locus ?of ?focus ?from .* to \[list ?[:|] '?stack'?\]" "$orca_log" && break
+    sleep 0.1
+done
+grep -aqiE "Changing locus ?of ?focus ?from .* to \[list ?[:|] '?stack'?\]" "$orca_log" ||
+    orca_fail "Orca's locus of focus did not reach the stack display after Tab"
+echo "Tab: the stack display"
+
+# What Orca calls a push button: "push button" (Orca 43), "button" (Orca 48,
+# which takes the role names of AT-SPI's own newer ones).
+btn=$(/usr/bin/python3 -c '
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+print(Atspi.role_get_localized_name(Atspi.Role.PUSH_BUTTON) if hasattr(Atspi, "role_get_localized_name") else "push button")')
+
 # What Orca says after each key (xdotool names), in order: Tab leads into
 # the keypad, the arrows walk the ring over unavailable and available keys,
 # the keyboard's own keys work while the ring shows, Space presses the
 # ringed key, Shift+Tab leaves the keypad. Row: keys|line|what.
 steps=(
-    "Tab|stack|Tab: the stack display"
-    "Tab|memory 1 push button grayed|Tab into the keypad: the ringed key, unavailable"
-    "Down|undo push button grayed|Down: undo, unavailable"
-    "Down|enter push button grayed|Down: enter, unavailable"
-    "Down|7 push button|Down: 7, available"
-    "Right|8 push button|Right: 8"
+    "Tab|memory 1 $btn grayed|Tab into the keypad: the ringed key, unavailable"
+    "Down|undo $btn grayed|Down: undo, unavailable"
+    "Down|enter $btn grayed|Down: enter, unavailable"
+    "Down|7 $btn|Down: 7, available"
+    "Right|8 $btn|Right: 8"
     "1|typing: 1|1 typed"
     "Return|level 1: 1|ENTER"
     "2|typing: 2|2 typed"
@@ -137,7 +166,11 @@ for i in "${!steps[@]}"; do
     count=$(grep -cxF -- "$line" <<<"$said" || true)
     [[ $count == 1 ]] || orca_fail "'$line' said $count times after $keys ($what): $(paste -sd'|' <<<"$said")"
 done
-repeated=$(uniq -d <<<"$all")
+# A result is said as plain text: no role word of the item that carries it
+# (Orca 48 says "notification" before a status note it sees shown).
+roles=$(grep -iE '^(notification|status bar|alert)( |$)' <<<"$all" || true)
+[[ -z $roles ]] || orca_fail "a role word was said with a result: $(paste -sd'|' <<<"$roles")"
+repeated=$(spoken no-echo | uniq -d)
 [[ -z $repeated ]] || orca_fail "said twice in a row: $repeated"
 echo "every line once, none twice in a row"
 

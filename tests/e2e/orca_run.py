@@ -36,9 +36,15 @@ def main():
     debug.debugFile = open(sys.argv[1], "w", buffering=1, encoding="utf-8")
 
     from orca import orca
-    manager = orca.getSettingsManager()
+    from orca import settings_manager
+    if hasattr(settings_manager, "get_manager"):  # Orca 48 (Debian 13)
+        manager = settings_manager.get_manager()
+        prefs_dir = manager.get_prefs_dir
+    else:  # Orca 43 (Debian 12)
+        manager = orca.getSettingsManager()
+        prefs_dir = manager.getPrefsDir
     manager.activate(None, {})
-    sys.path.insert(0, manager.getPrefsDir())
+    sys.path.insert(0, prefs_dir())
     return orca.main()
 
 

@@ -28,10 +28,6 @@ source "$here/lib.sh"
 e2e_init   # a private Xvfb (for the x11 backend), private XDG folders, no bus
 x_display=$DISPLAY
 
-# Qt's Wayland plug-in leaves its protocol objects to the process's end; the
-# file says which. Only this test reads it.
-export LSAN_OPTIONS="suppressions=$here/wayland_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
 # The dark window's background, seen between the keys, and the dark theme's
 # number keys. The desktop alone has neither.
 window_bg="#1A1A1A"
@@ -165,17 +161,25 @@ wait_for_keypad() {  # <command> <file>
     done
 }
 
+# WAYLAND_DEBUG names an object by interface and id: "xdg_toplevel@12" in
+# Debian 12's libwayland, "xdg_toplevel#12" in Debian 13's.
+wl_object='@#'
+
 # The app ids the program gave its xdg_toplevel, one a line.
 sent_app_ids() {
-    grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$e2e_tmp/app.log" |
+    { grep -o "xdg_toplevel[$wl_object][0-9]*\.set_app_id(\"[^\"]*\")" "$e2e_tmp/app.log" || true; } |
         sed 's/.*set_app_id("\(.*\)")$/\1/' | sort -u
 }
 
 # How many wl_seat globals the compositor announced to the program (Qt reads
-# the registry more than once: each global counted once, by its name).
+# the registry more than once: each global counted once, by its name). Fails
+# when the log shows no global at all (a log it cannot read counts nothing):
+# every compositor offers wl_compositor.
 seats_offered() {
-    { grep -o 'wl_registry@[0-9]*\.global([0-9]*, "wl_seat"' "$e2e_tmp/app.log" || true; } |
-        sed 's/.*global(\([0-9]*\),.*/\1/' | sort -u | wc -l
+    local globals
+    globals=$(grep -o "wl_registry[$wl_object][0-9]*\.global([0-9]*, \"[a-z_0-9]*\"" "$e2e_tmp/app.log" || true)
+    grep -q '"wl_compositor"$' <<<"$globals" || { echo "unreadable"; return; }
+    { grep '"wl_seat"$' <<<"$globals" || true; } | sed 's/.*global(\([0-9]*\),.*/\1/' | sort -u | grep -c . || true
 }
 
 # One compositor: start, keypad, still running, seats as expected, app id,
@@ -186,8 +190,10 @@ check_tavlo_on() {  # <name> <screenshot command> <number of seats>
     start_wayland_app
     wait_for_keypad "$shot" "$out/${name}_keypad.png"
     kill -0 "$app_pid" 2>/dev/null || wl_fail "Tavlo ended after its first frame"
-    [[ $(seats_offered) == "$seats" ]] ||
-        wl_fail "the compositor offered $(seats_offered) seat(s), expected $seats"
+    local offered
+    offered=$(seats_offered)
+    [[ $offered != unreadable ]] || wl_fail "the program's Wayland log names no global (a new log format?)"
+    [[ $offered == "$seats" ]] || wl_fail "the compositor offered $offered seat(s), expected $seats"
     echo "seats offered: $seats"
 
     step "$name: the window's app id is $app_id"

@@ -172,6 +172,8 @@ class KeypadFocusTest : public QObject {
     void neighboursFollowTheDrawnLayout();
     void tabLeadsIntoAndOutOfKeypad();
     void noRingWithoutKeyboard();
+    void sheetGivesTheFocusBack_data();
+    void sheetGivesTheFocusBack();
     void focusNotFromKeyboardShowsRingFirst();
     void calculatorKeysStillReachCalculator();
     void tabStaysInOpenSettingsSheet();
@@ -376,8 +378,11 @@ void KeypadFocusTest::tabLeadsIntoAndOutOfKeypad() {
 }
 
 // A mouse tap shows no ring. The settings sheet takes the focus and the
-// ring with it; once it has closed (and gone from the screen) the focus is on
-// the window, not the keypad, so Space presses nothing and shows no ring.
+// ring with it; once it has closed (and gone from the screen) the focus is
+// back on the keypad, as a popup gives it back (the same on Qt 6.4, which
+// leaves it on the window by itself, and 6.8): no ring shows until the
+// keyboard asks, so the first Space only shows it on the key that had it
+// and presses nothing, the next presses that key.
 void KeypadFocusTest::noRingWithoutKeyboard() {
     QQuickWindow* window = _w->window();
     QTest::mouseClick(window, Qt::LeftButton, {},
@@ -395,11 +400,41 @@ void KeypadFocusTest::noRingWithoutKeyboard() {
     QVERIFY(!keyOf(keyItem(window, "8"))->focused());
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 100));  // the dimmed part
     QTRY_VERIFY(!settingsSheet(window) || !settingsSheet(window)->property("visible").toBool());
-    QVERIFY(window->activeFocusItem() != keypadFocus);
+    QCOMPARE(window->activeFocusItem(), keypadFocus);
     QCOMPARE(ringsShown(window), QStringList());
     space(window);
     QCOMPARE(_w->screen()->state()._input, std::string("7"));
-    QCOMPARE(ringsShown(window), QStringList());
+    QCOMPARE(ringsShown(window), QStringList{"8"});
+    space(window);
+    QCOMPARE(_w->screen()->state()._input, std::string("78"));
+}
+
+// Each sheet, opened from the keyboard while the stack display has the
+// focus, gives it back to the stack display when it closes (by F1 for the
+// reference, by a click outside for the settings).
+void KeypadFocusTest::sheetGivesTheFocusBack_data() {
+    QTest::addColumn<int>("openKey");
+    QTest::addColumn<bool>("closeByKey");
+    QTest::newRow("settings_sheet_ctrl_comma_then_click_outside") << int(Qt::Key_Comma) << false;
+    QTest::newRow("keyboard_reference_f1_then_f1") << int(Qt::Key_F1) << true;
+}
+
+void KeypadFocusTest::sheetGivesTheFocusBack() {
+    QFETCH(int, openKey);
+    QFETCH(bool, closeByKey);
+    QQuickWindow* window = _w->window();
+    tab(window);  // the stack display
+    QQuickItem* stackFocus = window->activeFocusItem();
+    QVERIFY(stackFocus);
+    const auto open = [&] {
+        if (openKey == Qt::Key_Comma) stroke(window, Qt::Key_Comma, ",", Qt::ControlModifier);
+        else stroke(window, Qt::Key_F1);
+    };
+    open();
+    QTRY_VERIFY(window->activeFocusItem() != stackFocus);  // the open sheet has it
+    if (closeByKey) open();
+    else QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 20));  // above the sheet
+    QTRY_COMPARE(window->activeFocusItem(), stackFocus);
 }
 
 // Focus given to the keypad another way than by Tab (here as a pointer

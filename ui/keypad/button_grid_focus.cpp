@@ -55,9 +55,13 @@ void ButtonGridFocus::setRingedKey(QQuickItem* key) {
 }
 
 void ButtonGridFocus::focusInEvent(QFocusEvent* event) {
-    QQuickItem::focusInEvent(event);
     const bool byKeyboard =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    // Focus from the keyboard shows the ring, and the ringed key becomes the
+    // focused object for assistive technology (setRingedKey): the keypad
+    // does not report itself focused first, which Qt's own handler would
+    // (Orca 48 then says "keypad" and its description before each first key).
+    if (!byKeyboard) QQuickItem::focusInEvent(event);
     if (_model) _model->setFocusShown(byKeyboard);
 }
 

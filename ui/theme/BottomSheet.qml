@@ -25,7 +25,13 @@ Drawer {
     dragMargin: 0
     width: parent ? parent.width : 0
     height: Math.min(bodyHeight + topPadding + bottomPadding, coverHeight)
+    // Every side explicitly: Qt 6.8's Material Drawer sets its own top
+    // padding (its corner radius), which `padding` alone does not override.
     padding: 0
+    topPadding: 0
+    bottomPadding: 0
+    leftPadding: 0
+    rightPadding: 0
     focus: true
 
     Material.theme: sheet.theme.dark ? Material.Dark : Material.Light

@@ -1,0 +1,28 @@
+// LeakSanitizer suppressions compiled into every executable of a sanitizer
+// build (cmake/LeakSuppressions.cmake): allocations that Qt's own libraries
+// make and keep until the process ends. Each names a function or library of
+// Qt's, never of Tavlo's, with where it was seen. The default unwinder stops
+// inside Qt's libraries (built without frame pointers), so a report shows
+// only Qt's frames; an entry names the frame that made the allocation.
+// LeakSanitizer also leaves out what only a suppressed block holds.
+
+// The hook LeakSanitizer calls for its built-in suppressions.
+extern "C" const char* __lsan_default_suppressions();
+
+extern "C" const char* __lsan_default_suppressions() {
+    return
+        // Qt 6.8 (Debian 13), libQt6Gui: QGenericUnixServices, which every xcb
+        // program makes at start, asks the desktop portal for its screenshot
+        // version through a QDBusPendingCallWatcher it never deletes (seen in
+        // every program that quits: 344 bytes in 4 blocks, the watcher and its
+        // QObject data).
+        "leak:QGenericUnixServices::QGenericUnixServices\n"
+        // Qt 6.4's Wayland plug-in (Debian 12, libQt6WaylandClient) never
+        // destroys the protocol objects it binds to the compositor's globals
+        // (wl_compositor, wl_subcompositor, wl_shm, wl_output,
+        // zxdg_output_manager_v1, zwp_text_input_manager_v1, the registry):
+        // libwayland-client allocates them and they stay until the process
+        // ends (seen in tests/e2e/wayland.sh). The reports show only the
+        // libwayland-client frame, so that library is named.
+        "leak:libwayland-client.so\n";
+}
