@@ -31,8 +31,10 @@ Item {
     }
     Text {
         id: text
-        anchors.centerIn: parent
-        // Centred by its anchors; within its own width it starts at the left.
+        // Centred on whole pixels: Qt 6.4 and 6.8 draw text at a half pixel
+        // differently. Within its own width it starts at the left.
+        x: Math.round((segment.width - width) / 2)
+        y: Math.round((segment.height - height) / 2)
         horizontalAlignment: Text.AlignLeft
         text: segment.label
         color: segment.selected ? segment.theme.accent : segment.theme.segmentLabel

@@ -19,12 +19,20 @@ Rectangle {
     color: bubble.theme.hintFill
     border.color: bubble.theme.hintBorder
 
+    // The text unwrapped, for its natural width (its longest line): a
+    // wrapping Text's own implicit width is wider than its lines in Qt 6.4.
+    Text {
+        id: natural
+        visible: false
+        text: hintText.text
+        font: hintText.font
+    }
     Text {
         id: hintText
         anchors.centerIn: parent
         // Centred by its anchors; within its own width it starts at the left.
         horizontalAlignment: Text.AlignLeft
-        width: Math.min(implicitWidth, bubble.maximumWidth - 16)
+        width: Math.min(natural.implicitWidth, bubble.maximumWidth - 16)
         wrapMode: Text.WordWrap
         color: bubble.theme.hintText
         font.pixelSize: 12
