@@ -24,6 +24,7 @@ Rectangle {
     Text {
         id: natural
         visible: false
+        horizontalAlignment: Text.AlignLeft
         text: hintText.text
         font: hintText.font
     }
