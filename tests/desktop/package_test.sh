@@ -67,10 +67,14 @@ check "package holds exactly the expected files" diff -u "$work/expected.txt" "$
 
 # lintian: no error and no warning; its informational tags are listed. Its AppStream check runs
 # appstreamcli validate-tree and warns at any remark, also at those this project keeps on purpose
-# (tavlo_appstream_validate says which and why): that one tag is left to the same check here.
+# (tavlo_appstream_validate says which and why): that one tag (Debian 13's lintian; Debian 12's
+# has no such check) is left to the same check here.
+lintian_skips=()
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+  lintian_skips=(--suppress-tags appstream-metadata-validation-failed)
+fi
 lintian_clean() {
-  lintian --display-info --fail-on error,warning --suppress-tags appstream-metadata-validation-failed \
-    "$deb" >"$work/lintian.txt" 2>&1
+  lintian --display-info --fail-on error,warning "${lintian_skips[@]}" "$deb" >"$work/lintian.txt" 2>&1
   local status=$?
   cat "$work/lintian.txt"
   return $status
