@@ -108,4 +108,21 @@ std::string memoryKeyText(const ButtonGridInputs& in, std::string_view label) {
     return name + " = " + _fmt(in.decimalPlaces, in.thousandsSep, value);
 }
 
+std::string memoryNews(bool wasStoreMode, bool wasClearMode, std::string_view label,
+                       const ButtonGridInputs& after) {
+    constexpr std::string_view kStoreOn = "store: choose a register";
+    constexpr std::string_view kStoreOff = "store off";
+    constexpr std::string_view kClearOn = "clear: choose a register";
+    if (isMemoryLabel(label)) {
+        if (wasStoreMode) {
+            const bool stored = after.stackLength > 0 && registerHoldsValue(after, label);
+            return stored ? memoryKeyText(after, label) : std::string(kStoreOff);
+        }
+        return wasClearMode ? std::string(label) + " cleared" : std::string();
+    }
+    if (label == kStore) return std::string(after.storeMode ? kStoreOn : kStoreOff);
+    if (label == kClear && after.clearMode) return std::string(kClearOn);
+    return {};
+}
+
 }  // namespace tavlo

@@ -73,4 +73,16 @@ CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view lab
 // "M2" holding 1234.5, 2 decimals, separator -> "M2 = 1,234.50"; "STO" -> "".
 std::string memoryKeyText(const ButtonGridInputs& in, std::string_view label);
 
+// What `label` just did to store mode, memory-clear mode or a register, in
+// the words a screen reader says for it, from the two modes before it and the
+// inputs after it; "" when it did none of that (the new level 1 tells the
+// rest). A stored value is written as memoryKeyText writes it.
+// Examples: "STO" turning store mode on -> "store: choose a register"; "STO"
+// turning it off -> "store off"; "CLR" with no entry -> "clear: choose a
+// register"; "M3" in store mode with 5 at level 1 -> "M3 = 5"; "M3" in store
+// mode with an empty stack -> "store off"; "M3" in memory-clear mode ->
+// "M3 cleared"; "M3" recalling, or "7" ending store mode -> "".
+std::string memoryNews(bool wasStoreMode, bool wasClearMode, std::string_view label,
+                       const ButtonGridInputs& after);
+
 }  // namespace tavlo

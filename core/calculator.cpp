@@ -74,6 +74,13 @@ void Calculator::forgetRedoIfChanged(Action action) {
 }
 
 void Calculator::press(std::string_view label) {
+    const bool wasStoreMode = _state._storeMode;
+    const bool wasClearMode = _state._clearMode;
+    pressOnly(label);
+    _memoryNews = tavlo::memoryNews(wasStoreMode, wasClearMode, label, buttonGridInputs(_state));
+}
+
+void Calculator::pressOnly(std::string_view label) {
     if (label == kUndo) {
         // A restoring "UNDO" shortens the history; the stack it replaced
         // becomes redoable. Cancelling an entry changes neither.
@@ -90,6 +97,7 @@ void Calculator::press(std::string_view label) {
 bool Calculator::paste(std::string_view text) {
     bool pasted = false;
     forgetRedoIfChanged([&] { pasted = pasteNumber(_state, text); });
+    if (pasted) _memoryNews.clear();
     return pasted;
 }
 
@@ -98,6 +106,7 @@ bool Calculator::redo() {
     _state._undoHistory.push_back(std::move(_state._stack));
     _state._stack = std::move(_redone.back());
     _redone.pop_back();
+    _memoryNews.clear();
     return true;
 }
 

@@ -83,6 +83,11 @@ class Calculator {
     // Example: stack [5] after "UNDO" replaced [8] -> true, stack [8].
     bool redo();
 
+    // What the latest press did to the memory modes or a register, in words
+    // (memoryNews); "" after any other action. Example: press("STO") ->
+    // "store: choose a register"; then press("7") -> "".
+    const std::string& memoryNews() const { return _memoryNews; }
+
     // Whether redo() would act now.
     bool canRedo() const { return !_state._entering && !_redone.empty(); }
 
@@ -106,6 +111,8 @@ class Calculator {
     void setSettings(const ScreenSettings& settings);
 
   private:
+    // press() without the words of memoryNews.
+    void pressOnly(std::string_view label);
     // Runs `action` on the record, then forgets what can be redone when the
     // action recorded a snapshot or changed the stack.
     template <typename Action>
@@ -114,6 +121,7 @@ class Calculator {
     CalcState _state;
     // The stacks "UNDO" replaced, the most recent last.
     std::vector<Stack> _redone;
+    std::string _memoryNews;
 };
 
 }  // namespace tavlo

@@ -99,9 +99,13 @@ void CalculatorScreenState::applySettings() {
 void CalculatorScreenState::redraw() {
     _stackDisplay->update(_calc.rows(), _calc.depth());
     _buttonGrid->update(_calc.buttonGrid());
+    // What a memory command did ("store: choose a register", "M3 = 5"), else
+    // the new level 1 or the number being typed.
     const StackRowModel* bottom = _stackDisplay->place(3);
-    setAnnouncement(bottom->isInput() ? bottom->accessibleText()
-                                      : _stackDisplay->level1Line()->accessibleText());
+    const std::string& memoryNews = _calc.memoryNews();
+    setAnnouncement(!memoryNews.empty() ? QString::fromStdString(memoryNews)
+                    : bottom->isInput() ? bottom->accessibleText()
+                                        : _stackDisplay->level1Line()->accessibleText());
 }
 
 void CalculatorScreenState::prepareFonts() const {

@@ -35,8 +35,10 @@ class CalculatorScreenState : public QObject {
     Q_PROPERTY(tavlo::ui::ButtonGridModel* buttonGrid READ buttonGrid CONSTANT)
     // What a screen reader says after the latest action: the new level 1
     // after a command ("level 1: 15"), the typed text while a number is
-    // typed ("typing: 3.5"), "copied" after a copy, "nothing pasted" after a
-    // rejected paste. `announced` says when: once per action.
+    // typed ("typing: 3.5"), what a memory command did instead ("store:
+    // choose a register", "M3 = 5", "M3 cleared"), "copied" after a copy,
+    // "nothing pasted" after a rejected paste. `announced` says when: once
+    // per action.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
     // The open settings sheet's state, with its copies of the settings; null
     // while no sheet is open.

@@ -169,5 +169,64 @@ INSTANTIATE_TEST_SUITE_P(
                            false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the latest press said of the memory modes and registers, for a
+// screen reader: the keys pressed, then the words after the last of them.
+struct MemoryNewsCase {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string news;
+};
+
+class MemoryNewsAfter : public ::testing::TestWithParam<MemoryNewsCase> {};
+
+TEST_P(MemoryNewsAfter, TheLastPress) {
+    const MemoryNewsCase& c = GetParam();
+    Calculator calc;
+    calc.setSettings({._decimalPlaces = 2, ._thousandsSep = true});
+    for (const std::string& key : c.keys) calc.press(key);
+    EXPECT_EQ(calc.memoryNews(), c.news);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MemoryNewsAfter,
+    ::testing::Values(
+        MemoryNewsCase{"store_on", {"5", "ENTER", "STO"}, "store: choose a register"},
+        MemoryNewsCase{"store_again_off", {"5", "ENTER", "STO", "STO"}, "store off"},
+        MemoryNewsCase{"stored_as_the_display_writes_it",
+                       {"1", "2", "3", "4", ".", "5", "ENTER", "STO", "M3"},
+                       "M3 = 1,234.50"},
+        MemoryNewsCase{"stored_while_typing_is_level_1_not_the_entry",
+                       {"4", "ENTER", "7", "STO", "M1"},
+                       "M1 = 4.00"},
+        MemoryNewsCase{"store_with_empty_stack_stores_nothing", {"STO", "M2"}, "store off"},
+        MemoryNewsCase{"store_with_empty_stack_keeps_what_it_held",
+                       {"5", "ENTER", "STO", "M1", "DROP", "STO", "M1"},
+                       "store off"},
+        MemoryNewsCase{"clear_on", {"5", "ENTER", "STO", "M2", "CLR"}, "clear: choose a register"},
+        MemoryNewsCase{"cleared", {"5", "ENTER", "STO", "M2", "CLR", "M2"}, "M2 cleared"},
+        MemoryNewsCase{"store_from_clear_mode", {"CLR", "STO"}, "store: choose a register"},
+        MemoryNewsCase{"clear_from_store_mode", {"STO", "CLR"}, "clear: choose a register"},
+        MemoryNewsCase{"recall_says_nothing_here", {"5", "ENTER", "STO", "M2", "M2"}, ""},
+        MemoryNewsCase{"a_digit_ending_store_mode_says_nothing_here", {"STO", "7"}, ""},
+        MemoryNewsCase{"clr_cancelling_an_entry_says_nothing_here", {"7", "CLR"}, ""},
+        MemoryNewsCase{"undo_keeps_the_mode_and_says_nothing", {"5", "ENTER", "STO", "UNDO"}, ""},
+        MemoryNewsCase{"other_commands_say_nothing", {"2", "ENTER", "3", "+"}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemoryNewsAfter, PasteAndRedoSayNothing) {
+    Calculator calc;
+    calc.press("5");
+    calc.press("ENTER");
+    calc.press("STO");
+    ASSERT_EQ(calc.memoryNews(), "store: choose a register");
+    ASSERT_TRUE(calc.paste("7"));
+    EXPECT_EQ(calc.memoryNews(), "");
+    calc.press("STO");
+    calc.press("ENTER");
+    calc.press("UNDO");
+    ASSERT_TRUE(calc.redo());
+    EXPECT_EQ(calc.memoryNews(), "");
+}
+
 }  // namespace
 }  // namespace tavlo

@@ -5,7 +5,8 @@
 # hear is read from Orca's debug log, its "SPEECH OUTPUT" lines: the name of
 # each key the arrows reach (an unavailable one said "grayed"), the result of
 # every command from the keyboard and from Space on a key, "copied" after
-# Ctrl+C, no role word said with them, and no line said twice.
+# Ctrl+C, store mode and what a memory key stored, no role word said with
+# them, and no line said twice.
 #
 # Usage: dbus-run-session -- orca.sh <tavlo binary>
 # Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca, speech-dispatcher
@@ -142,6 +143,14 @@ steps=(
     "space|typing: 8|Space on the ringed 8"
     "ctrl+z|level 1: 3|Ctrl+Z drops the typed 8"
     "ctrl+z|level 1: 1|Ctrl+Z undoes the +"
+    "Up|change sign $btn|Up: change sign"
+    "Up|clear $btn grayed|Up: clear, unavailable with nothing typed and no register held"
+    "Left|store $btn|Left: store"
+    "space|store: choose a register|Space on STO: store mode on"
+    "space|store off|Space on STO again: store mode off"
+    "space|store: choose a register|Space on STO: store mode on again"
+    "Up|memory 2 $btn|Up: memory 2, a store target"
+    "space|M2 = 1|Space on M2: it holds level 1"
     "shift+Tab|stack|Shift+Tab: back to the stack display"
 )
 marks=()
