@@ -235,8 +235,7 @@ TEST(UnusableProvider, EveryRequestFailsLaterAndNothingIsWritten) {
         drainEvents();
         EXPECT_FALSE(ready);
     }
-    EXPECT_EQ(everythingUnder(sandbox.path()), QStringList())
-        << everythingUnder(sandbox.path()).join(u' ').toStdString();
+    EXPECT_EQ(everythingUnder(sandbox.path()).join(u' ').toStdString(), "") << "left behind";
 }
 
 }  // namespace
