@@ -228,8 +228,8 @@ void HoverHintTest::depthHintWaitsTheDelayAtTheDisplaysTop() {
     const QRectF display = sceneRect(lines.first()) | sceneRect(lines.last());
     const QPoint onDisplay = display.center().toPoint();
 
-    // The pointer comes from a key (it may rest on the display from before
-    // the window showed, with a delay on the wall clock already running).
+    // The pointer comes from a key, so that the display's hover, and its
+    // delay, start on the test's clock.
     hover("7");
     _clock->step(0);
     QTest::mouseMove(window, onDisplay);
