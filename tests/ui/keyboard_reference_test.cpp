@@ -96,45 +96,6 @@ std::map<QString, DesktopShortcut> answeredChords() {
     return found;
 }
 
-// A key of the keyboard, named as a user reads it on the key ("7", "+",
-// "Enter", "keypad /"; the keypad's digits are digits), and what it sends.
-struct KeyboardKey {
-    QString name;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    QString text;
-};
-
-// Every key of a US keyboard that types a character, without modifiers, and
-// the special keys a calculator may use, with both Enter keys and the keypad.
-QList<KeyboardKey> keyboardKeys() {
-    QList<KeyboardKey> keys;
-    for (char c = '!'; c <= '~'; ++c) {
-        const QChar ch = QChar::fromLatin1(c);
-        keys.append({QString(ch), ch.toUpper().unicode(), Qt::NoModifier, QString(ch)});
-    }
-    keys.append({"Enter", Qt::Key_Return, Qt::NoModifier, "\r"});
-    keys.append({"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"});
-    keys.append({"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"});
-    keys.append({"Esc", Qt::Key_Escape, Qt::NoModifier, "\x1b"});
-    keys.append({"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"});
-    keys.append({"Insert", Qt::Key_Insert, Qt::NoModifier, ""});
-    keys.append({"Home", Qt::Key_Home, Qt::NoModifier, ""});
-    keys.append({"End", Qt::Key_End, Qt::NoModifier, ""});
-    for (const char c : QByteArray("+-*/")) {
-        keys.append({QStringLiteral("keypad ") + QChar::fromLatin1(c), QChar::fromLatin1(c).unicode(),
-                     Qt::KeypadModifier, QString(QChar::fromLatin1(c))});
-    }
-    // The keypad's decimal key types "." or "," by the keyboard's layout.
-    keys.append({"keypad .", Qt::Key_Period, Qt::KeypadModifier, "."});
-    keys.append({"keypad .", Qt::Key_Comma, Qt::KeypadModifier, ","});
-    for (char c = '0'; c <= '9'; ++c) {
-        keys.append({QString(QChar::fromLatin1(c)), Qt::Key_0 + (c - '0'), Qt::KeypadModifier,
-                     QString(QChar::fromLatin1(c))});
-    }
-    return keys;
-}
-
 // Whether the process has mapped a library of Qt Quick Controls.
 bool controlsLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
