@@ -29,6 +29,10 @@ Item {
             if (referenceLoader.item)
                 referenceLoader.item.close()
         }
+        function onSettingsSheetCloseRequested() {
+            if (settingsLoader.item)
+                settingsLoader.item.close()
+        }
     }
 
     // Tells screen readers about the new level 1 after a command and about a
@@ -61,6 +65,7 @@ Item {
     // The settings sheet, loaded the same way (its controls load on first
     // use, so they cost nothing at start).
     SheetLoader {
+        id: settingsLoader
         anchors.fill: parent
         sheet: screen.calc.settingsSheet
         sheetFile: "SettingsSheet.qml"

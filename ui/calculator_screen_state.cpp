@@ -75,16 +75,20 @@ void CalculatorScreenState::announce(const QString& text) {
 }
 
 void CalculatorScreenState::openSettings() {
-    if (_settings) _sheet.open(_settings.data());
+    if (!_settings || _sheet.get()) return;
+    if (_reference.get()) emit keyboardReferenceCloseRequested();
+    _sheet.open(_settings.data());
 }
 
 void CalculatorScreenState::settingsClosed() { _sheet.closed(); }
 
 void CalculatorScreenState::toggleKeyboardReference() {
-    if (_reference.get())
+    if (_reference.get()) {
         emit keyboardReferenceCloseRequested();
-    else
-        _reference.open();
+        return;
+    }
+    if (_sheet.get()) emit settingsSheetCloseRequested();
+    _reference.open();
 }
 
 void CalculatorScreenState::keyboardReferenceClosed() { _reference.closed(); }

@@ -63,8 +63,10 @@ class CalculatorScreenState : public QObject {
     KeyboardReferenceState* keyboardReference() const { return _reference.get(); }
 
     // Opens the settings sheet with copies of the settings of this moment;
-    // nothing while one is open. Example: a long press on "AC" ->
-    // settingsSheet() non-null, its copies the settings in force.
+    // nothing while one is open. One modal sheet at a time: an open keyboard
+    // reference is asked to close (keyboardReferenceCloseRequested) as the
+    // settings sheet opens. Example: a long press on "AC" -> settingsSheet()
+    // non-null, its copies the settings in force.
     void openSettings();
     // The open sheet has closed: it goes (its item a moment later, not inside
     // its own signal). Example: the close button -> settingsSheet() null.
@@ -72,7 +74,9 @@ class CalculatorScreenState : public QObject {
 
     // F1: opens the keyboard reference, or asks the open one to close
     // (keyboardReferenceCloseRequested; it closes as a press outside closes
-    // it). Example: F1, F1 -> open, then closing.
+    // it). An open settings sheet is asked to close as the reference opens
+    // (settingsSheetCloseRequested). Example: F1, F1 -> open, then closing;
+    // Ctrl+, then F1 -> the settings sheet closing, the reference open.
     void toggleKeyboardReference();
     // The open reference has closed: it goes, as the settings sheet does.
     Q_INVOKABLE void keyboardReferenceClosed();
@@ -111,6 +115,7 @@ class CalculatorScreenState : public QObject {
     void settingsSheetChanged();
     void keyboardReferenceChanged();
     void keyboardReferenceCloseRequested();
+    void settingsSheetCloseRequested();
 
   private:
     void redraw();

@@ -77,17 +77,19 @@ app_pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavlo$' | head -n1) ||
     fail "no window on restart"
 # Screenshots one after another from the window's mapping until the light
-# background shows: none may show the dark one.
+# background shows: before it, only the black of Xvfb's root through a window
+# not drawn yet; the dark background, or any colour of a fade from it, fails.
+# (tavlo_ui_program_start_test reads every start frame exactly.)
 deadline=$((SECONDS + e2e_wait_s))
 shots=0
 while true; do
     px=$(window_pixel 1 194) || fail "no screenshot of the window after the restart"
     shots=$((shots + 1))
-    [[ $px == "#1A1A1A" ]] && fail "the window was drawn dark after the restart"
     [[ $px == "#F2F2F7" ]] && break
+    [[ $px == "#000000" ]] || fail "the window showed $px before the light background after the restart"
     ((SECONDS < deadline)) || fail "the window never showed the light background (last $px)"
 done
-echo "light background in screenshot $shots, none dark before it"
+echo "light background in screenshot $shots, nothing else drawn before it"
 wait_for_still_window
 import -window root "$out/settings_restart_light.png"
 click_at 200 24

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QStringList>
 #include <QObject>
 #include <QTemporaryDir>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "settings/preferences_provider.h"
@@ -165,22 +169,73 @@ TEST_F(ProviderTest, DestroyingTheProviderFinishesItsWrites) {
     EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 20}}));
 }
 
-TEST(UnusableProvider, EveryRequestFailsLaterAndNothingIsWritten) {
-    std::unique_ptr<PreferencesProvider> provider = PreferencesProvider::makeUnusable();
-    EXPECT_FALSE(provider->isUsable());
-    provider->prefetch();
-    QObject context;
-    int failures = 0;
-    bool ready = false;
-    for (int i = 0; i < 2; ++i) {
-        provider->requestInstance(
-            &context, [&](PreferencesStore&) { ready = true; }, [&] { ++failures; });
-        EXPECT_EQ(failures, i) << "the failure arrived inside the request";
-        ASSERT_TRUE(runUntil([&] { return failures == i + 1; }));
+// Every file and folder under `root`, relative to it: what a run left behind.
+QStringList everythingUnder(const QString& root) {
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) found << QDir(root).relativeFilePath(it.next());
+    return found;
+}
+
+// Points the working folder, HOME and the XDG data and configuration folders
+// into `root` for its lifetime, and restores them after.
+class FolderSandbox {
+  public:
+    explicit FolderSandbox(const QString& root) : _previousFolder(QDir::currentPath()) {
+        for (const char* name : kVariables) {
+            _saved.push_back({qEnvironmentVariableIsSet(name), qgetenv(name)});
+        }
+        EXPECT_TRUE(QDir::setCurrent(root));
+        qputenv("HOME", root.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toLocal8Bit());
     }
-    provider->waitForPendingWrites();
-    drainEvents();
-    EXPECT_FALSE(ready);
+    ~FolderSandbox() {
+        QDir::setCurrent(_previousFolder);
+        for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+            if (_saved[i].first) {
+                qputenv(kVariables[i], _saved[i].second);
+            } else {
+                qunsetenv(kVariables[i]);
+            }
+        }
+    }
+    FolderSandbox(const FolderSandbox&) = delete;
+    FolderSandbox& operator=(const FolderSandbox&) = delete;
+
+  private:
+    static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+    QString _previousFolder;
+    std::vector<std::pair<bool, QByteArray>> _saved;
+};
+
+// The provider a failed registration leaves: every request fails, and no
+// file appears anywhere the program could write one (the working folder, the
+// home folder, the data and configuration folders all point into an empty
+// folder here, which must still be empty when the provider is gone).
+TEST(UnusableProvider, EveryRequestFailsLaterAndNothingIsWritten) {
+    QTemporaryDir sandbox;
+    ASSERT_TRUE(sandbox.isValid());
+    {
+        const FolderSandbox inside(sandbox.path());
+        std::unique_ptr<PreferencesProvider> provider = PreferencesProvider::makeUnusable();
+        EXPECT_FALSE(provider->isUsable());
+        provider->prefetch();
+        QObject context;
+        int failures = 0;
+        bool ready = false;
+        for (int i = 0; i < 2; ++i) {
+            provider->requestInstance(
+                &context, [&](PreferencesStore&) { ready = true; }, [&] { ++failures; });
+            EXPECT_EQ(failures, i) << "the failure arrived inside the request";
+            EXPECT_TRUE(runUntil([&] { return failures == i + 1; }));
+        }
+        provider->waitForPendingWrites();
+        drainEvents();
+        EXPECT_FALSE(ready);
+    }
+    EXPECT_EQ(everythingUnder(sandbox.path()).join(u' ').toStdString(), "") << "left behind";
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // the real one, or late when the test says), the whole window following it
 // in the "system" mode from its first frame, switching to and from that
 // mode while running, a bus without a portal, and the fallback without any
-// bus. The portal cases skip themselves when no session bus is there; ctest
-// runs them under dbus-run-session.
+// bus. ctest runs it twice, under dbus-run-session and without a bus; each
+// case runs in its own run and fails there when its bus (or its absence) is
+// not as that run promises.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -39,6 +40,31 @@ QVariant dbusVariant(const QVariant& inner) {
 bool sessionBusUsable() {
     return QDBusConnection::sessionBus().isConnected();
 }
+
+// Which run this is: ctest runs this program twice and says so in
+// TAVLO_TEST_SESSION_BUS, "present" under dbus-run-session, "absent"
+// without a bus. A case meant for the other run skips itself; a case whose
+// run was meant to have what it needs fails without it, so a run whose bus
+// went missing cannot pass with every portal case skipped. Run by hand (the
+// variable unset), every case that cannot run skips.
+enum class BusCase { Run, Skip, Fail };
+BusCase busCase(bool needsBus) {
+    if (sessionBusUsable() == needsBus) return BusCase::Run;
+    const QByteArray run = qgetenv("TAVLO_TEST_SESSION_BUS");
+    const bool meantForThisRun = run == (needsBus ? "present" : "absent");
+    return meantForThisRun ? BusCase::Fail : BusCase::Skip;
+}
+
+// Starts a case that needs a session bus (true) or needs there to be none.
+#define TAVLO_BUS_CASE(needsBus)                                                      \
+    do {                                                                              \
+        const BusCase verdict = busCase(needsBus);                                    \
+        if (verdict == BusCase::Skip) QSKIP("a case of the other run");               \
+        if (verdict == BusCase::Fail) {                                               \
+            QFAIL((needsBus) ? "no usable session bus in the run meant to have one"   \
+                             : "a session bus in the run meant to have none");        \
+        }                                                                             \
+    } while (false)
 
 // The stand-in portal, started with an initial colour scheme and stopped
 // when this goes.
@@ -260,7 +286,7 @@ void ColorSchemeTest::portalDecides_data() {
 // portal answers (no fallback first, so nothing flips at start); then the
 // portal's answer decides, "no preference" leaving the GTK fallback.
 void ColorSchemeTest::portalDecides() {
-    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    TAVLO_BUS_CASE(true);
     QFETCH(uint, portal);
     QFETCH(QByteArray, gtkTheme);
     QFETCH(bool, dark);
@@ -282,7 +308,7 @@ void ColorSchemeTest::portalDecides() {
 }
 
 void ColorSchemeTest::settingChangedIsFollowed() {
-    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    TAVLO_BUS_CASE(true);
     GtkSetting gtk("", QByteArray());
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
@@ -316,7 +342,7 @@ void ColorSchemeTest::systemModeFirstFramesFollowPortal_data() {
 // With "system" stored, every frame from the first shows the portal's
 // scheme, not the default and not the GTK fallback.
 void ColorSchemeTest::systemModeFirstFramesFollowPortal() {
-    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    TAVLO_BUS_CASE(true);
     QFETCH(uint, portal);
     QFETCH(QByteArray, gtkTheme);
     QFETCH(ThemeSample, shown);
@@ -332,7 +358,7 @@ void ColorSchemeTest::systemModeFirstFramesFollowPortal() {
 // A portal that answers after start-up's bound: the GTK fallback (light)
 // from the first frame, then the portal's dark in one fade.
 void ColorSchemeTest::latePortalAnswerFadesOnceFromTheFallback() {
-    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    TAVLO_BUS_CASE(true);
     GtkSetting gtk("", QByteArray());  // the fallback: light
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
@@ -358,7 +384,7 @@ void ColorSchemeTest::latePortalAnswerFadesOnceFromTheFallback() {
 // The whole chain: a stored "system" mode, the portal saying dark, then
 // light, then dark again, and the backdrop and the keys following.
 void ColorSchemeTest::systemModeWindowFollowsPortal() {
-    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    TAVLO_BUS_CASE(true);
     GtkSetting gtk("", QByteArray());
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
@@ -376,7 +402,7 @@ void ColorSchemeTest::systemModeWindowFollowsPortal() {
 // Choosing "system" while running: the window takes the portal's scheme
 // (asked then) and follows its changes.
 void ColorSchemeTest::switchingToSystemFollowsPortal() {
-    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    TAVLO_BUS_CASE(true);
     GtkSetting gtk("Adwaita:dark", QByteArray());  // the fallback says dark: only the portal is light
     FakePortal fake(2);
     QVERIFY(fake.waitUntilReady());
@@ -394,7 +420,7 @@ void ColorSchemeTest::switchingToSystemFollowsPortal() {
 // After leaving "system" for "light", the portal's change to dark reaches
 // the program but changes nothing.
 void ColorSchemeTest::portalChangeAfterLeavingSystemIsIgnored() {
-    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    TAVLO_BUS_CASE(true);
     GtkSetting gtk("", QByteArray());
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
@@ -417,7 +443,7 @@ void ColorSchemeTest::portalChangeAfterLeavingSystemIsIgnored() {
 // A session bus on which no portal runs: start-up does not wait for it, the
 // GTK fallback is in force from the first frame, and it stays.
 void ColorSchemeTest::busWithoutPortalKeepsTheFallback() {
-    if (!sessionBusUsable()) QSKIP("no session bus (ctest runs this under dbus-run-session)");
+    TAVLO_BUS_CASE(true);
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     QVERIFY(!bus->isServiceRegistered(kService));
     QVERIFY2(!bus->activatableServiceNames().value().contains(kService),
@@ -452,7 +478,7 @@ void ColorSchemeTest::withoutBusFallsBackAtOnce_data() {
 // With no bus the fallback is in force as soon as start() returns and
 // stays; nothing waits for a bus.
 void ColorSchemeTest::withoutBusFallsBackAtOnce() {
-    if (sessionBusUsable()) QSKIP("a session bus is there (ctest runs this without one)");
+    TAVLO_BUS_CASE(false);
     QFETCH(QByteArray, gtkTheme);
     QFETCH(QByteArray, ini);
     QFETCH(bool, dark);

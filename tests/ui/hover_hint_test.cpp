@@ -2,11 +2,13 @@
 // clock the test steps: not there when the pointer arrives, there once the
 // pointer has rested 700 ms, gone as soon as the pointer leaves the keypad,
 // and drawn inside the keypad, clear of its key, for keys at every edge, in
-// the default and in the narrowest window.
+// the default and in the narrowest window; and the stack display's depth
+// hint, which waits the same delay and shows at the display's top.
 #include <QAnimationDriver>
 #include <QTest>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 #include "tests/ui/painted_keys.h"
 #include "tests/ui/ui_test_support.h"
@@ -99,6 +101,7 @@ class HoverHintTest : public QObject {
     void anotherKeyWaitsItsOwnDelay();
     void hintStaysInsideTheKeypad_data();
     void hintStaysInsideTheKeypad();
+    void depthHintWaitsTheDelayAtTheDisplaysTop();
 
   private:
     // Rests the pointer over the stack display (no key under it) and keeps
@@ -211,6 +214,49 @@ void HoverHintTest::hintStaysInsideTheKeypad() {
              qPrintable("hint " + describeRect(hint) + " outside the keypad " + describeRect(pad)));
     QVERIFY2(!tile.intersects(QRectF(hint)),
              qPrintable("hint " + describeRect(hint) + " over its key " + describeRect(tile)));
+}
+
+// With five values on the stack the display's depth hint shows once the
+// pointer has rested 700 ms on the display, not a frame before; it lies at
+// the display's top, centred, in its upper half. It goes as soon as the
+// pointer leaves, and when the pointer returns it waits the delay again.
+void HoverHintTest::depthHintWaitsTheDelayAtTheDisplaysTop() {
+    QQuickWindow* window = _w->window();
+    _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER", "5", "ENTER"});
+    const QList<QQuickItem*> lines = stackLines(window);
+    QCOMPARE(lines.size(), 4);
+    const QRectF display = sceneRect(lines.first()) | sceneRect(lines.last());
+    const QPoint onDisplay = display.center().toPoint();
+
+    // The pointer comes from a key, so that the display's hover, and its
+    // delay, start on the test's clock.
+    hover("7");
+    _clock->step(0);
+    QTest::mouseMove(window, onDisplay);
+    _clock->step(0);
+    const QImage without = grab(window);
+    _clock->step(kDelayMs - kFrameMs);
+    const QRect early = changed(without, grab(window));
+    QVERIFY2(early.isEmpty(), qPrintable("a depth hint before the delay ended: " + describeRect(early)));
+    _clock->step(2 * kFrameMs);
+    const QRect hint = changed(without, grab(window));
+    QVERIFY2(!hint.isEmpty(), "no depth hint after the delay");
+    const QString where = "hint " + describeRect(hint) + " in the display " + describeRect(display);
+    QVERIFY2(display.contains(QRectF(hint)), qPrintable(where));
+    QVERIFY2(hint.top() - display.top() <= 8, qPrintable("not at the top: " + where));
+    QVERIFY2(hint.bottom() < display.center().y(), qPrintable("not in the upper half: " + where));
+    const qreal leftGap = hint.left() - display.left();
+    const qreal rightGap = display.right() - (hint.left() + hint.width());
+    QVERIFY2(std::abs(leftGap - rightGap) <= 2, qPrintable("not centred: " + where));
+
+    hover("7");
+    _clock->step(0);
+    QVERIFY2(changed(without, grab(window)).isEmpty(), "the depth hint stayed after the pointer left");
+    QTest::mouseMove(window, onDisplay);
+    _clock->step(kDelayMs - kFrameMs);
+    QVERIFY2(changed(without, grab(window)).isEmpty(), "the depth hint came back before the delay");
+    _clock->step(2 * kFrameMs);
+    QCOMPARE(changed(without, grab(window)), hint);
 }
 
 QTEST_MAIN(HoverHintTest)

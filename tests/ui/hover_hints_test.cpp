@@ -191,8 +191,10 @@ void HoverHintsTest::depthInHintAndDescription() {
     QCOMPARE(_w->bottomValue(), typing.isEmpty() ? QString::number(values) : typing);
 }
 
-// The depth hint goes when the pointer leaves the display and comes back
-// after the delay when it returns.
+// The depth hint follows the stack while it shows, goes when the pointer
+// leaves the display, and comes back after the delay when the pointer
+// returns, telling the depth as it is then. (The delay itself, frame by
+// frame, is in hover_hint_test.)
 void HoverHintsTest::depthHintFollowsTheStack() {
     QQuickWindow* window = _w->window();
     QQuickItem* display = stackDisplay(window);
@@ -205,6 +207,11 @@ void HoverHintsTest::depthHintFollowsTheStack() {
     QTest::mouseMove(window, sceneRect(keyItem(window, "7")).center().toPoint());
     QCOMPARE(shownHint(window, "depthHint"), QString());
     QCOMPARE(accessibleDescription(display), QStringLiteral("6 values, 2 above level 4"));
+    QTest::keyClick(window, Qt::Key_Delete);  // DROP while the pointer is away
+    QTest::mouseMove(window, sceneRect(display).center().toPoint());
+    QCOMPARE(shownHint(window, "depthHint"), QString());  // not at once: after the delay
+    QTRY_COMPARE_WITH_TIMEOUT(shownHint(window, "depthHint"), QStringLiteral("5 values, 1 above level 4"),
+                              kWaitMs);
 }
 
 // Tab, Tab puts the focus ring on M1: its hint shows with the pointer away

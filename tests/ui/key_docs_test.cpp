@@ -1,6 +1,6 @@
 // The keyboard as the README's table and the manual page tavlo(1) describe
-// it, against what the program does: every key the core's key table maps and
-// every desktop chord, each with what it does, and nothing else apart from
+// it, against what the program does: every key of the keyboard that gives a
+// key label and every desktop chord, each with what it does, and nothing else apart from
 // the keys that move the focus. The manual page is read as `man` shows it.
 // The keypad's hover hints name only chords that exist, and UNDO's names
 // every redo chord.
@@ -16,6 +16,8 @@
 #include "core/keymap.h"
 #include "core/labels.h"
 #include "ui/input_door.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/key_filter.h"
 #include "ui/keypad/button_grid_model.h"
 
 using namespace tavlo;
@@ -44,17 +46,18 @@ QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The keys of the core's key table, each with its label; a digit's row says
-// "the digit". Example: "/" -> "÷", "keypad /" -> "÷", "7" -> "the digit".
+// The keys of the keyboard that give a key label when pressed (the program's
+// own key handling decides, the names are the test's), each with its label;
+// a digit's row says "the digit". Example: "/" -> "÷", "keypad /" -> "÷",
+// "7" -> "the digit".
 KeyDocs mappedKeys() {
     KeyDocs keys;
-    for (const std::string_view label : kAllLabels) {
-        const std::string hint = keyHint(label);
-        if (hint == "no key") continue;
-        for (const QString& name : qs(hint).split(QStringLiteral(" or "))) {
-            const bool digit = label.size() == 1 && label[0] >= '0' && label[0] <= '9';
-            keys[name] = digit ? QStringLiteral("the digit") : qs(label);
-        }
+    for (const testing::KeyboardKey& k : testing::keyboardKeys()) {
+        const QKeyEvent event(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        const auto label = labelForHardwareKey(toKeyEvent(event));
+        if (!label) continue;
+        const bool digit = label->size() == 1 && (*label)[0] >= '0' && (*label)[0] <= '9';
+        keys[k.name] = digit ? QStringLiteral("the digit") : qs(*label);
     }
     return keys;
 }

@@ -1,17 +1,19 @@
 // The keyboard reference in the real window: F1 through the application-wide
 // key filter opens it and closes it again, a click outside closes it, its
-// rows (as shown, and as a screen reader reads them) are the keys the core's
-// key table maps and the chords the program answers, the calculator's keys
-// act while it is open, and it loads only when first opened.
+// rows (as shown, and as a screen reader reads them) name the keys that act,
+// each doing what its row says when pressed, and the chords the program
+// answers; the calculator's keys act while it is open, and it loads only when
+// first opened.
 #include <QAccessible>
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMap>
+#include <QSet>
 #include <QTest>
 #include <map>
 #include <set>
 
-#include "core/keymap.h"
 #include "core/labels.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/input_door.h"
@@ -113,6 +115,7 @@ class KeyboardReferenceTest : public QObject {
     void f1OpensAndF1Closes();
     void clickOutsideCloses();
     void rowsAreTheKeyTableAndTheChords();
+    void keyRowsNameWhatTheKeysDo();
     void keysActWhileOpen();
 
   private:
@@ -169,8 +172,8 @@ void KeyboardReferenceTest::clickOutsideCloses() {
     QCOMPARE(_w->bottomValue(), QStringLiteral("5"));
 }
 
-// The rows in order: a row per label a key of the keyboard gives (keypad
-// order), then the chords, then the focus keys; the chord rows name every
+// The rows in order: the key rows (keypad order), then the chords, then the
+// focus keys; the chord rows name every
 // chord the program answers exactly once, each row's chords doing one thing.
 void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
     openWithF1();
@@ -180,15 +183,13 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
         QVERIFY2(!row.keys.isEmpty() && !row.action.isEmpty(), qPrintable(row.keys + " | " + row.action));
         QCOMPARE(row.spoken, row.keys + ": " + row.action);
     }
+    // The key rows in keypad order (which keys each names, and that they do
+    // what the row says, is keyRowsNameWhatTheKeysDo's).
     qsizetype i = 0;
     for (const std::string_view label : kAllLabels) {
-        const std::string keys = keyHint(label);
-        if (keys == "no key") continue;
-        QVERIFY2(i < rows.size(), "too few rows");
-        QCOMPARE(rows[i].keys, QString::fromStdString(keys));
-        QVERIFY2(rows[i].action.startsWith(qs(label)), qPrintable(rows[i].action));
-        ++i;
+        if (i < rows.size() && (rows[i].action == qs(label) || rows[i].action.startsWith(qs(label) + " ("))) ++i;
     }
+    QVERIFY2(i > 0, "no key rows first");
     const std::map<QString, DesktopShortcut> chords = answeredChords();
     std::set<QString> named;
     for (; i < rows.size() && !rows[i].keys.startsWith("Tab"); ++i) {
@@ -207,6 +208,63 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
     QCOMPARE(rows[i].keys, QStringLiteral("Tab, Shift+Tab"));
     QCOMPARE(rows[i + 1].keys, QStringLiteral("\u2190, \u2192, \u2191, \u2193"));
     QCOMPARE(rows[i + 2].keys, QStringLiteral("Space"));
+}
+
+// What a user meets pressing the keys the rows name: from a calculator with
+// 2 and 3 on the stack and 5 typed, every key of the keyboard that changes
+// anything is named in exactly one key row, and it does exactly what a press
+// of that row's key label does from the same start; every key a row names
+// does so. (The rows' own texts are not the expectation here: the keys are.)
+void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
+    QQuickWindow* window = _w->window();
+    openWithF1();
+    QList<ShownRow> rows = shownRows(window);
+    // The key rows come first; each one's action is its key label, maybe
+    // followed by the label's spoken name: "7", "\u2212 (minus)".
+    QMap<QString, QString> rowOfName;  // key name -> the label of its row
+    QMap<QString, int> rowsNaming;
+    for (const ShownRow& row : rows) {
+        QString label;
+        for (const std::string_view l : kAllLabels) {
+            if (row.action == qs(l) || row.action.startsWith(qs(l) + " (")) label = qs(l);
+        }
+        if (label.isEmpty()) break;  // the chords begin
+        for (const QString& name : row.keys.split(QStringLiteral(" or "))) {
+            rowOfName[name] = label;
+            ++rowsNaming[name];
+        }
+    }
+    QVERIFY2(!rowOfName.isEmpty(), "no key rows");
+    const auto fromStart = [this] { _w->press({"AC", "2", "ENTER", "3", "ENTER", "5"}); };
+    const auto stateNow = [this] { return describe(_w->screen()->state()); };
+    fromStart();
+    const QString start = stateNow();
+
+    QSet<QString> pressedNames;
+    for (const KeyboardKey& k : keyboardKeys()) {
+        // Sent as a keyboard sends it, with its text (QTest gives none for
+        // keypad and special keys).
+        fromStart();
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+        const QString byKey = stateNow();
+        if (byKey == start) {
+            QVERIFY2(!rowOfName.contains(k.name), qPrintable(k.name + " is named but does nothing"));
+            continue;
+        }
+        pressedNames.insert(k.name);
+        QVERIFY2(rowOfName.contains(k.name), qPrintable(k.name + " acts but no row names it"));
+        QVERIFY2(rowsNaming.value(k.name) == 1, qPrintable(k.name + " is named in several rows"));
+        fromStart();
+        _w->press({rowOfName.value(k.name)});
+        QVERIFY2(stateNow() == byKey, qPrintable(QStringLiteral("%1: the key gives \"%2\", the row's %3 \"%4\"")
+                                                     .arg(k.name, byKey, rowOfName.value(k.name), stateNow())));
+    }
+    for (auto it = rowOfName.cbegin(); it != rowOfName.cend(); ++it) {
+        QVERIFY2(pressedNames.contains(it.key()), qPrintable(it.key() + " is named but is no key that acts"));
+    }
 }
 
 // Digits, Enter and a chord act behind the open sheet, which stays open.

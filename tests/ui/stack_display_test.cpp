@@ -97,7 +97,6 @@ class StackDisplayTest : public QObject {
     void doubleClickOnEmptyLineDoesNothing_data();
     void doubleClickOnEmptyLineDoesNothing();
     void doubleClickOnInputLineDoesNothing();
-    void secondDoubleClickWhileNoteShows();
     void typingEndsNoteOnBottomPlace_data();
     void typingEndsNoteOnBottomPlace();
     void notesOnUpperPlacesStayWhenTypingStarts();
@@ -467,24 +466,6 @@ void StackDisplayTest::doubleClickOnInputLineDoesNothing() {
     QTest::qWait(200);
     QCOMPARE(clipboard()->text(), kSentinel);
     QCOMPARE(valueOf(bottom), QStringLiteral("7"));
-}
-
-// A second double click while the note shows copies again; the note then
-// goes when its time is up and does not come back.
-void StackDisplayTest::secondDoubleClickWhileNoteShows() {
-    _w->press({"4", "2", "ENTER"});
-    QQuickItem* bottom = stackLines(_w->window()).value(3);
-    QSignalSpy copied(placeOf(bottom), &StackRowModel::copiedText);
-    doubleClick(_w->window(), bottom);
-    QTRY_VERIFY(placeOf(bottom)->copied());
-    clipboard()->setText(kSentinel);
-    doubleClick(_w->window(), bottom);
-    QTRY_COMPARE(clipboard()->text(), QStringLiteral("42"));
-    QTRY_COMPARE(copied.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(valueOf(bottom), QStringLiteral("42"), kNoteWaitMs);
-    QTest::qWait(1500);  // past every pending sequence
-    QCOMPARE(valueOf(bottom), QStringLiteral("42"));
-    QVERIFY(!placeOf(bottom)->copied());
 }
 
 // Typing turns the bottom place into the input line: its note goes and its

@@ -153,7 +153,8 @@ void ThemeTimingTest::themeFadeTakes200msForWindowAndKeys() {
 
 // The note shows for one second of the test's clock from the clipboard's
 // confirmation of the first double click; a second one 0.4 s later copies
-// again but does not prolong the note.
+// again (the clipboard holds the value once more) but does not prolong the
+// note, and once gone the note does not come back.
 void ThemeTimingTest::copiedNoteLastsOneSecondFromTheFirstDoubleClick() {
     SteppedClock clock;
     TavloWindow w(WindowStart{.keepFrames = true});
@@ -182,8 +183,10 @@ void ThemeTimingTest::copiedNoteLastsOneSecondFromTheFirstDoubleClick() {
 
     clock.advanceTo(start + 400);
     QVERIFY(noteShown());
+    QGuiApplication::clipboard()->setText(QStringLiteral("sentinel"));
     QTest::mouseDClick(w.window(), Qt::LeftButton, {}, on);
     QTRY_COMPARE(clock.pendingTimers(), 2);  // the second copy is confirmed
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
     clock.advanceTo(start + 999);
     QVERIFY(noteShown());
     clock.advanceTo(start + 1000);

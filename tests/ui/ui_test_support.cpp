@@ -305,4 +305,32 @@ bool waitForBackground(QQuickWindow* window, QRgb argb) {
     return waitFor([window, argb] { return window->color().rgba() == argb; });
 }
 
+QList<KeyboardKey> keyboardKeys() {
+    QList<KeyboardKey> keys;
+    for (char c = '!'; c <= '~'; ++c) {
+        const QChar ch = QChar::fromLatin1(c);
+        keys.append({QString(ch), ch.toUpper().unicode(), Qt::NoModifier, QString(ch)});
+    }
+    keys.append({"Enter", Qt::Key_Return, Qt::NoModifier, "\r"});
+    keys.append({"Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"});
+    keys.append({"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"});
+    keys.append({"Esc", Qt::Key_Escape, Qt::NoModifier, "\x1b"});
+    keys.append({"Delete", Qt::Key_Delete, Qt::NoModifier, "\x7f"});
+    keys.append({"Insert", Qt::Key_Insert, Qt::NoModifier, ""});
+    keys.append({"Home", Qt::Key_Home, Qt::NoModifier, ""});
+    keys.append({"End", Qt::Key_End, Qt::NoModifier, ""});
+    for (const char c : QByteArray("+-*/")) {
+        keys.append({QStringLiteral("keypad ") + QChar::fromLatin1(c), QChar::fromLatin1(c).unicode(),
+                     Qt::KeypadModifier, QString(QChar::fromLatin1(c))});
+    }
+    // The keypad's decimal key types "." or "," by the keyboard's layout.
+    keys.append({"keypad .", Qt::Key_Period, Qt::KeypadModifier, "."});
+    keys.append({"keypad .", Qt::Key_Comma, Qt::KeypadModifier, ","});
+    for (char c = '0'; c <= '9'; ++c) {
+        keys.append({QString(QChar::fromLatin1(c)), Qt::Key_0 + (c - '0'), Qt::KeypadModifier,
+                     QString(QChar::fromLatin1(c))});
+    }
+    return keys;
+}
+
 }  // namespace tavlo::ui::testing

@@ -188,4 +188,19 @@ QString hex(QRgb argb);
 // theme change has finished its animation.
 bool waitForBackground(QQuickWindow* window, QRgb argb);
 
+// A key of the keyboard, named as a user reads it on the key ("7", "+",
+// "Enter", "keypad /"; the keypad's digits are digits, its decimal key is
+// "keypad ." whichever of "." and "," it types), and what it sends.
+struct KeyboardKey {
+    QString name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+// Every key of a US keyboard that types a character, without modifiers, and
+// the special keys a calculator may use, with both Enter keys and the keypad.
+// Example: {"keypad /", Qt::Key_Slash, Qt::KeypadModifier, "/"} is one.
+QList<KeyboardKey> keyboardKeys();
+
 }  // namespace tavlo::ui::testing

@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 #include <span>
+#include <tuple>
 
 namespace tavlo::ui {
 
@@ -42,7 +43,21 @@ SettingsSheetState::SettingsSheetState(SettingsModel* settings, QObject* parent)
       _thousandsSep(settings->thousandsSep()),
       _hapticEnabled(settings->hapticEnabled()),
       _themeMode(settings->themeMode()),
-      _undoLimit(settings->undoLimit()) {}
+      _undoLimit(settings->undoLimit()) {
+    connect(settings, &SettingsModel::screenSettingsChanged, this, &SettingsSheetState::follow);
+    connect(settings, &SettingsModel::themeModeChanged, this, &SettingsSheetState::follow);
+}
+
+void SettingsSheetState::follow() {
+    if (!_settings) return;
+    const auto before = std::tie(_decimalPlaces, _thousandsSep, _hapticEnabled, _themeMode, _undoLimit);
+    const auto now = std::make_tuple(_settings->decimalPlaces(), _settings->thousandsSep(),
+                                     _settings->hapticEnabled(), _settings->themeMode(),
+                                     _settings->undoLimit());
+    if (before == now) return;
+    std::tie(_decimalPlaces, _thousandsSep, _hapticEnabled, _themeMode, _undoLimit) = now;
+    emit changed();
+}
 
 QVariantList SettingsSheetState::decimalOptions() const {
     return optionList(kDecimalPlacesSetting, _decimalPlaces);

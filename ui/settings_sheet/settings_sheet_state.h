@@ -1,7 +1,9 @@
-// The settings sheet's state: its own copies of the five settings, taken once
-// when the sheet opens and changed only by its controls. Every change sets
-// the copy first and then changes the setting once, through the settings
-// model, which applies it and stores it.
+// The settings sheet's state: its own copies of the five settings, taken
+// when the sheet opens and changed by its controls. Every change sets the
+// copy first and then changes the setting once, through the settings model,
+// which applies it and stores it. A setting that changes otherwise while the
+// sheet is open (the preferences store answering late) reaches the copies
+// too: the sheet always shows the settings in force.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -34,10 +36,10 @@ class SettingsSheetState : public QObject {
     Q_PROPERTY(QString undoTitle READ undoTitle CONSTANT)
 
   public:
-    // A sheet's state with copies of `settings` as they are now; later
-    // changes of the settings do not reach the copies. `settings` must
+    // A sheet's state with copies of `settings` as they are now, following
+    // their later changes (changed() when a copy changes). `settings` must
     // outlive it. Example: undo limit 20 in force -> undoOptions() has "20"
-    // selected.
+    // selected; the store's late answer sets 5 -> "5" selected.
     explicit SettingsSheetState(SettingsModel* settings, QObject* parent = nullptr);
 
     QVariantList decimalOptions() const;
@@ -67,6 +69,9 @@ class SettingsSheetState : public QObject {
     void changed();
 
   private:
+    // Takes the settings in force as the copies; changed() when one differs.
+    void follow();
+
     QPointer<SettingsModel> _settings;
     std::int64_t _decimalPlaces = kDefaultDecimalPlaces;
     bool _thousandsSep = kDefaultThousandsSep;
