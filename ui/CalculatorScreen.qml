@@ -20,7 +20,30 @@ Item {
         sheetFile: "KeyboardReference.qml"
         theme: screen.theme
         extraProperties: ({ coverHeight: screen.height - display.height - 1 })
-        onClosed: screen.calc.keyboardReferenceClosed()
+        onOpening: screen.sheetOpening()
+        onClosed: {
+            screen.calc.keyboardReferenceClosed()
+            screen.sheetClosed()
+        }
+    }
+
+    // The item that had the keyboard focus before a sheet opened. When the
+    // last open sheet closes, the focus goes back to it, taken as a popup
+    // gives it back (a key there shows no focus ring until the keyboard moves
+    // it): the same on Qt 6.4, whose popups leave it on the window, and 6.8.
+    // A sheet that replaces the other (F1 over the settings, Ctrl+, over the
+    // reference) opens before the other has gone: the focus of before both.
+    property Item focusBeforeSheets: null
+    function sheetOpening() {
+        if (!screen.calc.settingsSheet || !screen.calc.keyboardReference)
+            focusBeforeSheets = Window.activeFocusItem
+    }
+    function sheetClosed() {
+        if (screen.calc.settingsSheet || screen.calc.keyboardReference)
+            return
+        if (focusBeforeSheets)
+            focusBeforeSheets.forceActiveFocus(Qt.PopupFocusReason)
+        focusBeforeSheets = null
     }
 
     Connections {
@@ -70,7 +93,11 @@ Item {
         sheet: screen.calc.settingsSheet
         sheetFile: "SettingsSheet.qml"
         theme: screen.theme
-        onClosed: screen.calc.settingsClosed()
+        onOpening: screen.sheetOpening()
+        onClosed: {
+            screen.calc.settingsClosed()
+            screen.sheetClosed()
+        }
     }
 
     Column {

@@ -102,18 +102,27 @@ class OpenSheetsTest : public QObject {
 void OpenSheetsTest::oneSheetAtATime_data() {
     QTest::addColumn<Sheet>("first");
     QTest::addColumn<Sheet>("then");
-    QTest::newRow("f1_over_the_settings") << Sheet::Settings << Sheet::Reference;
-    QTest::newRow("ctrl_comma_over_the_reference") << Sheet::Reference << Sheet::Settings;
+    QTest::addColumn<bool>("fromStack");  // Tab to the stack display first
+    QTest::newRow("f1_over_the_settings") << Sheet::Settings << Sheet::Reference << false;
+    QTest::newRow("ctrl_comma_over_the_reference") << Sheet::Reference << Sheet::Settings << false;
+    QTest::newRow("f1_over_the_settings_from_the_stack")
+        << Sheet::Settings << Sheet::Reference << true;
+    QTest::newRow("ctrl_comma_over_the_reference_from_the_stack")
+        << Sheet::Reference << Sheet::Settings << true;
 }
 
 // Asking for the other sheet while one is open closes the open one and opens
 // the other, which then holds the keyboard focus; the first is gone for good.
+// When the second closes too, the focus is back where it was before both.
 void OpenSheetsTest::oneSheetAtATime() {
     QFETCH(Sheet, first);
     QFETCH(Sheet, then);
+    QFETCH(bool, fromStack);
     TavloWindow w;
     QVERIFY(w.ready());
     QQuickWindow* window = w.window();
+    if (fromStack) QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem* focusBefore = window->activeFocusItem();
     QVERIFY(openWithKeys(window, first));
     QVERIFY(openWithKeys(window, then));
     QTRY_VERIFY_WITH_TIMEOUT(!sheetObject(window, first), kWaitMs);  // closed and unloaded
@@ -122,6 +131,10 @@ void OpenSheetsTest::oneSheetAtATime() {
                                                    .arg(window->activeFocusItem()
                                                             ? window->activeFocusItem()->metaObject()->className()
                                                             : "nothing")));
+    if (!fromStack) return;
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, 20));  // outside
+    QTRY_VERIFY_WITH_TIMEOUT(!sheetObject(window, then), kWaitMs);
+    QCOMPARE(window->activeFocusItem(), focusBefore);
 }
 
 // Esc is CLR behind the open reference as everywhere: it cancels the typed
