@@ -23,7 +23,10 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: key.accessibleName
-    Accessible.description: key.accessibleDescription
+    // The description (a memory key's register, "M3 = 5") is the key
+    // model's, read when asked (calc_button_accessible): a change sends no
+    // event, so Orca 48 does not say a stored value again beside the store's
+    // own announcement when the key has the focus ring.
     Accessible.onPressAction: button.accessiblePressed()
     // The keypad's keyboard focus (arrows and Space) rests on this key.
     Accessible.focusable: true

@@ -48,7 +48,11 @@ class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionI
         const QObject* attached = accessibleAttached(item());
         if (!attached) return {};
         if (type == QAccessible::Name) return attached->property("name").toString();
-        if (type == QAccessible::Description) return attached->property("description").toString();
+        if (type == QAccessible::Description) {
+            const auto* key =
+                qobject_cast<const CalcButtonModel*>(item()->property("key").value<QObject*>());
+            return key ? key->accessibleDescription() : QString();
+        }
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}

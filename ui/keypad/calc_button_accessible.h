@@ -3,7 +3,9 @@
 // this interface reports them and adds what Qt 6.4's own interface for Qt
 // Quick items leaves out: a key that is not enabled (it ignores presses) is
 // reported disabled, so a screen reader says "unavailable" / "grayed" and
-// AT-SPI clients see it neither enabled nor sensitive. The keypad's tab stop
+// AT-SPI clients see it neither enabled nor sensitive. A memory key's
+// description (its register) is read from the key's model when asked, with
+// no change event (a store announces itself once). The keypad's tab stop
 // (ButtonGridFocus) is reported focused only while no key is under its ring.
 #pragma once
 
