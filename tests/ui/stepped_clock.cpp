@@ -24,6 +24,12 @@ class Endless : public QAbstractAnimation {
 SteppedClock::SteppedClock() : _endless(std::make_unique<Endless>()) {
     install();
     _endless->start();
+    // Starts this driver now and has Qt's animation timer take its time
+    // from it once: until its first tick the timer keeps a wall-clock moment,
+    // and the gap to it (a few milliseconds on a busy machine) went to the
+    // first animation the test stepped.
+    joinStarted();
+    if (isRunning()) advanceAnimation();
 }
 
 SteppedClock::~SteppedClock() {
