@@ -99,7 +99,8 @@ check "the package's AppStream metadata validates with its launcher entry" \
 # Branch protection (BTI and PAC) is AArch64's alone; Debian 13's hardening-check asks for it on
 # every architecture, Debian 12's does not know it.
 hardening_skips=(--nocfprotection)
-if [ "$arch" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+hardening_help=$(hardening-check --help 2>&1 || true)  # its status after --help is not 0
+if [ "$arch" != arm64 ] && grep -q -- --nobranchprotection <<<"$hardening_help"; then
   hardening_skips+=(--nobranchprotection)
 fi
 hardened() {
