@@ -20,6 +20,11 @@ QObject* accessibleAttached(const QQuickItem* item) {
     return nullptr;
 }
 
+// The model of a key item (CalcButton's `key`), or null for another item.
+CalcButtonModel* keyModel(const QQuickItem* item) {
+    return qobject_cast<CalcButtonModel*>(item->property("key").value<QObject*>());
+}
+
 class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionInterface {
   public:
     explicit CalcButtonAccessible(QQuickItem* item) : QAccessibleObject(item) {}
@@ -49,8 +54,7 @@ class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionI
         if (!attached) return {};
         if (type == QAccessible::Name) return attached->property("name").toString();
         if (type == QAccessible::Description) {
-            const auto* key =
-                qobject_cast<const CalcButtonModel*>(item()->property("key").value<QObject*>());
+            const CalcButtonModel* key = keyModel(item());
             return key ? key->accessibleDescription() : QString();
         }
         return {};
@@ -67,7 +71,7 @@ class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionI
         state.focusable = attached && attached->property("focusable").toBool();
         state.focused =
             item()->hasActiveFocus() || (attached && attached->property("focused").toBool());
-        const auto* key = qobject_cast<const CalcButtonModel*>(item()->property("key").value<QObject*>());
+        const CalcButtonModel* key = keyModel(item());
         state.disabled = !key || !key->tapEnabled();
         return state;
     }
@@ -137,7 +141,7 @@ QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
     if (auto* keypad = qobject_cast<ButtonGridFocus*>(item)) {
         return new ButtonGridFocusAccessible(keypad);
     }
-    const auto* key = qobject_cast<CalcButtonModel*>(item->property("key").value<QObject*>());
+    const CalcButtonModel* key = keyModel(item);
     if (!key) return nullptr;
     reportEnabledChanges(item, key);
     return new CalcButtonAccessible(item);
