@@ -45,6 +45,11 @@ class ChangeWatch {
 
 }  // namespace
 
+std::string levelText(const CalcState& s, std::size_t level) {
+    if (level < 1 || level > s._stack.size()) return {};
+    return _fmt(s._decimalPlaces, s._thousandsSep, s._stack[level - 1]);
+}
+
 StackRows stackRows(const CalcState& s) {
     // Place p (0 = top) shows level `top - p`; while a number is typed the
     // bottom place is the input line and the levels move up by one.
@@ -53,10 +58,7 @@ StackRows stackRows(const CalcState& s) {
     for (int p = 0; p < top; ++p) {
         StackRowContent& line = lines[static_cast<std::size_t>(p)];
         line.level = top - p;
-        const auto index = static_cast<std::size_t>(line.level - 1);
-        if (index < s._stack.size()) {
-            line.text = _fmt(s._decimalPlaces, s._thousandsSep, s._stack[index]);
-        }
+        line.text = levelText(s, static_cast<std::size_t>(line.level));
         line.highlighted = line.level == 1 && !s._entering;
     }
     if (s._entering) {

@@ -38,6 +38,12 @@ using StackRows = std::array<StackRowContent, 4>;
 // the same while typing "7" -> "" "2" "5" input "7".
 StackRows stackRows(const CalcState& s);
 
+// Level `level` (1 = the bottom) of `s`'s stack as the display writes it:
+// _fmt with the record's decimals and separator; "" when the stack has no
+// value there. Example: stack [1234.5, 7] with the separator on ->
+// level 1 "1,234.5", level 2 "7", level 3 "".
+std::string levelText(const CalcState& s, std::size_t level);
+
 // The calculator behind a front end: the state record, plus what can be
 // redone, which lives here beside the record and is never stored.
 //
@@ -101,6 +107,9 @@ class Calculator {
     StackRows rows() const { return stackRows(_state); }
     // How many values the stack holds. Example: after "5" "ENTER" "7" -> 1.
     std::size_t depth() const { return _state._stack.size(); }
+    // levelText of the present state, for any level, also those above the
+    // four lines. Example: 7 values, levelText(6) -> the sixth value.
+    std::string levelText(std::size_t level) const { return tavlo::levelText(_state, level); }
 
     // The keypad's inputs and one key's flags for the present state.
     ButtonGridInputs buttonGrid() const { return buttonGridInputs(_state); }

@@ -26,13 +26,16 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
              .toggleKeyboardReference = [this] { toggleKeyboardReference(); },
              .clipboardText = [] { return QGuiApplication::clipboard()->text(); }},
             &_desktopHaptics),
-      _stackDisplay(new StackDisplayModel(QGuiApplication::clipboard(), this)),
+      _stackDisplay(new StackDisplayModel(
+          QGuiApplication::clipboard(),
+          [this](std::size_t level) { return _calc.levelText(level); }, this)),
       _buttonGrid(new ButtonGridModel(&_door, this)) {
     installCalcButtonAccessibility();
     for (QObject* place : _stackDisplay->places()) {
         connect(static_cast<StackRowModel*>(place), &StackRowModel::copiedText, this,
                 [this] { announce(QStringLiteral("copied")); });
     }
+    connect(_stackDisplay, &StackDisplayModel::reviewed, this, &CalculatorScreenState::announce);
     // The keys take their theme colours while the palette delivers a change,
     // so that they fade together with the rest of the window.
     const auto followTheme = [this, theme] { _buttonGrid->setLightness(theme->lightness()); };

@@ -37,8 +37,8 @@ class CalculatorScreenState : public QObject {
     // after a command ("level 1: 15"), the typed text while a number is
     // typed ("typing: 3.5"), what a memory command did instead ("store:
     // choose a register", "M3 = 5", "M3 cleared"), "copied" after a copy,
-    // "nothing pasted" after a rejected paste. `announced` says when: once
-    // per action.
+    // "nothing pasted" after a rejected paste, the line the stack review
+    // reached ("level 2: 4"). `announced` says when: once per action.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
     // The open settings sheet's state, with its copies of the settings; null
     // while no sheet is open.

@@ -96,6 +96,18 @@ std::map<QString, DesktopShortcut> answeredChords() {
     return found;
 }
 
+// The row items, top to bottom.
+QList<QQuickItem*> rowItems(QQuickWindow* window) {
+    QList<QQuickItem*> rows;
+    QObject* sheet = reference(window);
+    auto* content = sheet ? sheet->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content) return rows;
+    for (QQuickItem* item : allItems(content)) {
+        if (item->objectName() == "referenceRow") rows.append(item);
+    }
+    return rows;
+}
+
 // Whether the process has mapped a library of Qt Quick Controls.
 bool controlsLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -117,6 +129,7 @@ class KeyboardReferenceTest : public QObject {
     void rowsAreTheKeyTableAndTheChords();
     void keyRowsNameWhatTheKeysDo();
     void keysActWhileOpen();
+    void readsRowByRow();
 
   private:
     void openWithF1();
@@ -204,10 +217,11 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
         QVERIFY2(does.size() == 1, qPrintable(rows[i].keys + " do different things"));
     }
     QCOMPARE(named.size(), chords.size());
-    QCOMPARE(rows.size() - i, 3);
-    QCOMPARE(rows[i].keys, QStringLiteral("Tab, Shift+Tab"));
-    QCOMPARE(rows[i + 1].keys, QStringLiteral("\u2190, \u2192, \u2191, \u2193"));
-    QCOMPARE(rows[i + 2].keys, QStringLiteral("Space"));
+    const QStringList focusKeys{"Tab, Shift+Tab", "\u2190, \u2192, \u2191, \u2193", "Space",
+                                "\u2191, \u2193, Home, End", "\u2190, \u2192",
+                                "\u2191, \u2193, Page Up, Page Down, Home, End"};
+    QCOMPARE(rows.size() - i, focusKeys.size());
+    for (const QString& keys : focusKeys) QCOMPARE(rows[i++].keys, keys);
 }
 
 // What a user meets pressing the keys the rows name: from a calculator with
@@ -279,6 +293,54 @@ void KeyboardReferenceTest::keysActWhileOpen() {
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(_w->bottomValue(), QStringLiteral("42"));
     QVERIFY(referenceOpen(window));
+}
+
+// A list to read: it opens as the dialog "Keyboard reference" with the focus
+// on its first row; Up, Down, Page Up, Page Down, Home and End move the
+// focus row by row, stopping at either end, the focused row ringed and
+// scrolled into the sheet's view, where a screen reader reads it.
+void KeyboardReferenceTest::readsRowByRow() {
+    openWithF1();
+    QQuickWindow* window = _w->window();
+    const QList<QQuickItem*> rows = rowItems(window);
+    QVERIFY(rows.size() > 20);
+    auto* content = reference(window)->property("contentItem").value<QQuickItem*>();
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(content->parentItem());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("Keyboard reference"));
+
+    const auto focusedRow = [&] { return rows.indexOf(window->activeFocusItem()); };
+    const auto check = [&](int at, const QString& how) {
+        QVERIFY2(focusedRow() == at, qPrintable(how + ": focus on row " + QString::number(focusedRow())));
+        QQuickItem* ring = nullptr;
+        for (QQuickItem* child : rows[at]->childItems())
+            if (child->objectName() == "focusRing") ring = child;
+        QVERIFY2(ring && ring->isVisible(), qPrintable(how + ": no ring"));
+        const QRectF shown = sceneRect(content);
+        QVERIFY2(shown.contains(sceneRect(rows[at])), qPrintable(how + ": row out of view"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(rows[at]);
+        QVERIFY(iface && iface->state().focused);
+        QCOMPARE(iface->role(), QAccessible::ListItem);
+    };
+    QTRY_VERIFY(focusedRow() == 0);
+    check(0, "open");
+    const struct {
+        Qt::Key key;
+        int row;  // -1: the last
+    } steps[] = {{Qt::Key_Up, 0},  {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3},
+                 {Qt::Key_End, -1}, {Qt::Key_Down, -1}, {Qt::Key_Home, 0}};
+    for (const auto& step : steps) {
+        QTest::keyClick(window, step.key);
+        check(step.row < 0 ? int(rows.size()) - 1 : step.row, QKeySequence(step.key).toString());
+        if (QTest::currentTestFailed()) return;
+    }
+    QTest::keyClick(window, Qt::Key_PageDown);
+    const int page = focusedRow();
+    QVERIFY2(page > 1 && page < rows.size() - 1, qPrintable(QString::number(page)));
+    check(page, "Page Down");
+    QTest::keyClick(window, Qt::Key_PageUp);
+    check(0, "Page Up");
 }
 
 QTEST_MAIN(KeyboardReferenceTest)

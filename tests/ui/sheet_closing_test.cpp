@@ -1,5 +1,5 @@
-// Closing the settings sheet: the close button (clicked, or Space after the
-// first Tab), a tap on the dimmed window and a drag down each close it and
+// Closing the settings sheet: the close button (clicked, or Space after a
+// Shift+Tab from the first setting), a tap on the dimmed window and a drag down each close it and
 // nothing reaches the calculator beneath; Escape and Return act on the
 // calculator and leave the sheet open.
 #include <QSignalSpy>
@@ -35,7 +35,7 @@ void SheetClosingTest::closes_data() {
     QTest::newRow("close_button_click") << Close::Button;
     QTest::newRow("tap_on_dimmed_part") << Close::DimTap;
     QTest::newRow("drag_sheet_down") << Close::DragDown;
-    QTest::newRow("space_on_close_button_after_first_tab") << Close::SpaceOnButton;
+    QTest::newRow("space_on_close_button_after_shift_tab") << Close::SpaceOnButton;
 }
 
 // Each way closes the sheet and nothing reaches the calculator beneath.
@@ -60,7 +60,8 @@ void SheetClosingTest::closes() {
                         QPoint(0, 300));
             break;
         case Close::SpaceOnButton:
-            QTest::keyClick(w.window(), Qt::Key_Tab);
+            QTRY_VERIFY(w.window()->activeFocusItem() == controlNamed(w, "Auto"));
+            QTest::keyClick(w.window(), Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(w.window()->activeFocusItem(), close);
             QVERIFY(ringShown(close));
             QTest::keyClick(w.window(), Qt::Key_Space);

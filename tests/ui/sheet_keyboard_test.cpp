@@ -1,9 +1,10 @@
 // The settings sheet without a mouse and for assistive technology: Tab and
-// Shift+Tab through every control in reading order with the focus ring on the
-// focused one, Space chooses a focused segment, a window shorter than the
+// Shift+Tab through one stop per setting in reading order with the focus ring
+// on the focused one, the arrows choose within a choice, a window shorter than the
 // sheet scrolls to its last control, and each control's accessible name and
 // role.
 #include <QAccessible>
+#include <QKeySequence>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,28 +21,30 @@ class SheetKeyboardTest : public QObject {
 
   private slots:
     void tabOrderWithFocusRing();
-    void spaceChoosesFocusedSegment();
+    void arrowsChooseWithinAChoice();
+    void arrowFromNoSelection();
+    void sheetIsADialog();
     void shortWindowScrolls();
     void accessibleNames_data();
     void accessibleNames();
 };
 
-// Tab runs through every control of the sheet in reading order and
-// Shift+Tab back; the focused control shows its ring, no other does.
+// The sheet opens with the focus on its first setting; Tab runs through one
+// stop per setting (a choice's stop is its selected segment) and the close
+// button, in reading order and round again, and Shift+Tab back; the focused
+// control shows its ring, no other does.
 void SheetKeyboardTest::tabOrderWithFocusRing() {
     TavloWindow w;
     QVERIFY(w.ready());
     QVERIFY(openByLongPress(w));
-    QStringList order{kCloseSettings};
-    order << kDecimalLabels << "Thousands Separator"
-          << "Haptic Touch" << kThemeLabels << kUndoLabels;
+    const QStringList order{"Auto", "Thousands Separator", "Haptic Touch", "Dark", "10",
+                            kCloseSettings};
     QList<QQuickItem*> controls;
     for (const QString& name : order) {
         controls.append(controlNamed(w, name));
         QVERIFY2(controls.last(), qPrintable(notFound()));
         QVERIFY2(focusRingOf(controls.last()), qPrintable(notFound()));
     }
-    for (QQuickItem* c : controls) QVERIFY(!ringShown(c));
 
     const auto check = [&](int at, const char* how) {
         QQuickItem* focused = w.window()->activeFocusItem();
@@ -51,12 +54,14 @@ void SheetKeyboardTest::tabOrderWithFocusRing() {
         for (int i = 0; i < controls.size(); ++i)
             QVERIFY2(ringShown(controls[i]) == (i == at), qPrintable(where + ": ring " + order[i]));
     };
-    for (int i = 0; i < order.size(); ++i) {
+    QTRY_VERIFY(w.window()->activeFocusItem() == controls[0]);
+    check(0, "open");
+    for (int i = 1; i <= order.size(); ++i) {
         QTest::keyClick(w.window(), Qt::Key_Tab);
-        check(i, "Tab");
+        check(i % order.size(), "Tab");
         if (QTest::currentTestFailed()) return;
     }
-    for (int i = order.size() - 2; i >= 0; --i) {
+    for (int i = order.size() - 1; i >= 0; --i) {
         QTest::keyClick(w.window(), Qt::Key_Backtab, Qt::ShiftModifier);
         check(i, "Shift+Tab");
         if (QTest::currentTestFailed()) return;
@@ -64,25 +69,63 @@ void SheetKeyboardTest::tabOrderWithFocusRing() {
     QVERIFY(settingsSheetOpen(w.window()));
 }
 
-// Space on a focused segment chooses it, as a click would.
-void SheetKeyboardTest::spaceChoosesFocusedSegment() {
+// Within a choice the arrows choose the segment before or after, as a click
+// does (applied, stored), and the focus and its ring go with the selection;
+// at either end they change nothing. Space chooses the focused segment.
+void SheetKeyboardTest::arrowsChooseWithinAChoice() {
     TavloWindow w;
     QVERIFY(w.ready());
     w.press(kPush1234_5);
     QVERIFY(openByLongPress(w));
-    SHEET_FIND(four, segment(w, "4"));
-    SettingsSheetState* copies = copiesOf(w);
-    QVERIFY2(copies, qPrintable(notFound()));
-    for (int i = 0; i < 5; ++i) QTest::keyClick(w.window(), Qt::Key_Tab);  // close, Auto..4
-    QCOMPARE(w.window()->activeFocusItem(), four);
+    QTRY_VERIFY(w.window()->activeFocusItem() == controlNamed(w, "Auto"));
     QSignalSpy calls(w.settings(), &SettingsModel::screenSettingsChanged);
-    QTest::keyClick(w.window(), Qt::Key_Space);
-    QCOMPARE(calls.size(), 1);
+    const struct {
+        Qt::Key key;
+        const char* selected;
+        int calls;
+    } steps[] = {{Qt::Key_Right, "0", 1}, {Qt::Key_Down, "2", 2}, {Qt::Key_Right, "4", 3},
+                 {Qt::Key_Right, "8", 4}, {Qt::Key_Right, "8", 4}, {Qt::Key_Left, "4", 5},
+                 {Qt::Key_Space, "4", 6}};
+    for (const auto& step : steps) {
+        QTest::keyClick(w.window(), step.key);
+        const QString where = QKeySequence(step.key).toString() + " to " + step.selected;
+        QCOMPARE(selectedSegments(w), (QStringList{step.selected, "Dark", "10"}));
+        QQuickItem* selected = controlNamed(w, step.selected);
+        QVERIFY2(w.window()->activeFocusItem() == selected, qPrintable(where));
+        QVERIFY2(ringShown(selected), qPrintable(where));
+        QVERIFY2(calls.size() == step.calls, qPrintable(where));
+    }
     QCOMPARE(w.screen()->state()._decimalPlaces, 4);
-    QCOMPARE(selectedSegments(w), (QStringList{"4", "Dark", "10"}));
     QCOMPARE(w.bottomValue(), QStringLiteral("1234.5000"));
     QVERIFY(settingsSheetOpen(w.window()));
     QCOMPARE(w.storedPrefs(), (QJsonObject{{"decimalPlaces", 4}}));
+}
+
+// A value no segment offers (3 decimals stored) selects none: the choice's
+// stop is the choice itself, and Right chooses the first segment.
+void SheetKeyboardTest::arrowFromNoSelection() {
+    TavloWindow w({{"decimalPlaces", 3}});
+    QVERIFY(w.ready());
+    QVERIFY(openByLongPress(w));
+    QCOMPARE(selectedSegments(w), (QStringList{"Dark", "10"}));
+    QTRY_VERIFY(w.window()->activeFocusItem() != nullptr);
+    QCOMPARE(accessibleName(w.window()->activeFocusItem()), QStringLiteral("Decimal Places"));
+    QTest::keyClick(w.window(), Qt::Key_Right);
+    QCOMPARE(selectedSegments(w), (QStringList{"Auto", "Dark", "10"}));
+    QCOMPARE(w.window()->activeFocusItem(), controlNamed(w, "Auto"));
+    QCOMPARE(w.screen()->state()._decimalPlaces, -1);
+}
+
+// Screen readers meet the open sheet as the dialog "Settings".
+void SheetKeyboardTest::sheetIsADialog() {
+    TavloWindow w;
+    QVERIFY(w.ready());
+    QVERIFY(openByLongPress(w));
+    SHEET_FIND(flick, flickable(w));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(flick->parentItem());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("Settings"));
 }
 
 // In a window shorter than the sheet, the sheet is as tall as the window,
@@ -115,19 +158,23 @@ void SheetKeyboardTest::shortWindowScrolls() {
 void SheetKeyboardTest::accessibleNames_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("close_button") << kCloseSettings << "Close settings";
-    for (const QString& label : kDecimalLabels)
-        QTest::addRow("decimals_%s", qPrintable(label)) << label << "Decimal Places " + label;
-    for (const QString& label : kThemeLabels)
-        QTest::addRow("display_%s", qPrintable(label)) << label << "Display Mode " + label;
-    const QStringList undoRows{"infinity", "5", "10", "20"};
-    for (int i = 0; i < kUndoLabels.size(); ++i)
-        QTest::addRow("undo_%s", qPrintable(undoRows[i]))
-            << kUndoLabels[i] << "Undo Memory Limit " + kUndoLabels[i];
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("close_button") << kCloseSettings << "Close settings" << "" << "";
+    const auto segmentRows = [](const char* row, const QStringList& labels,
+                                const QStringList& rowNames, const QString& choice) {
+        for (int i = 0; i < labels.size(); ++i)
+            QTest::addRow("%s_%s", row, qPrintable(rowNames[i]))
+                << labels[i] << labels[i]
+                << QStringLiteral("%1 of %2").arg(i + 1).arg(labels.size()) << choice;
+    };
+    segmentRows("decimals", kDecimalLabels, kDecimalLabels, "Decimal Places");
+    segmentRows("display", kThemeLabels, kThemeLabels, "Display Mode");
+    segmentRows("undo", kUndoLabels, {"infinity", "5", "10", "20"}, "Undo Memory Limit");
     QTest::newRow("separator_switch") << "Thousands Separator"
-                                      << "Thousands Separator";
+                                      << "Thousands Separator" << "" << "";
     QTest::newRow("haptic_switch") << "Haptic Touch"
-                                   << "Haptic Touch";
+                                   << "Haptic Touch" << "" << "";
 }
 
 // Each control tells assistive technology its name; segments are radio
@@ -135,6 +182,8 @@ void SheetKeyboardTest::accessibleNames_data() {
 void SheetKeyboardTest::accessibleNames() {
     QFETCH(QString, control);
     QFETCH(QString, name);
+    QFETCH(QString, place);
+    QFETCH(QString, choice);
     TavloWindow w;
     QVERIFY(w.ready());
     QVERIFY(openByLongPress(w));
@@ -145,6 +194,12 @@ void SheetKeyboardTest::accessibleNames() {
     if (item->objectName() == QLatin1String(kSegmentName)) {
         QCOMPARE(iface->role(), QAccessible::RadioButton);
         QCOMPARE(bool(iface->state().checked), item->property("selected").toBool());
+        QCOMPARE(iface->text(QAccessible::Description), place);
+        // The choice around it carries the setting's title.
+        QAccessibleInterface* group = iface->parent();
+        while (group && group->role() != QAccessible::Grouping) group = group->parent();
+        QVERIFY(group);
+        QCOMPARE(group->text(QAccessible::Name), choice);
     } else if (item->objectName() == QLatin1String(kCloseName)) {
         QCOMPARE(iface->role(), QAccessible::Button);
     }

@@ -2,6 +2,10 @@
 // keypad, listing every key of the keyboard and every chord with what it
 // does. F1 (through the input door) or a press outside closes it; the
 // calculator's keys keep acting behind it, and the stack stays in view above.
+// It reads as a list: it opens with the focus on the first row, Up and Down
+// (Page Up, Page Down, Home, End) move the focus row by row, the focused row
+// ringed and scrolled into view, and a screen reader says each row as the
+// focus reaches it.
 import QtQuick
 import Tavlo
 
@@ -14,6 +18,22 @@ BottomSheet {
     required property KeyboardReferenceState sheetState
 
     bodyHeight: content.implicitHeight
+    title: "Keyboard reference"
+    Component.onCompleted: firstControl = rows.itemAt(0)
+
+    // The rows a page moves by: as many as the sheet shows of rows this tall.
+    function pageOf(row) {
+        return Math.max(1, Math.floor(sheet.height / Math.max(1, row.height + content.spacing)) - 1)
+    }
+    // Where each key moves the focus from row `at`.
+    readonly property var moves: ({
+        [Qt.Key_Up]: (at, row) => at - 1,
+        [Qt.Key_Down]: (at, row) => at + 1,
+        [Qt.Key_PageUp]: (at, row) => at - pageOf(row),
+        [Qt.Key_PageDown]: (at, row) => at + pageOf(row),
+        [Qt.Key_Home]: (at, row) => 0,
+        [Qt.Key_End]: (at, row) => rows.count - 1
+    })
 
     Column {
         id: content
@@ -41,17 +61,38 @@ BottomSheet {
         }
 
         Repeater {
+            id: rows
             model: sheet.sheetState.rows
             delegate: Item {
                 id: row
                 objectName: "referenceRow"
                 required property var modelData
+                required property int index
                 readonly property string keys: modelData.keys
                 readonly property string action: modelData.action
                 width: content.width - content.leftPadding - content.rightPadding
                 height: Math.max(keysText.implicitHeight, actionText.implicitHeight) + 4
                 Accessible.role: Accessible.ListItem
                 Accessible.name: keys + ": " + action
+
+                Keys.onPressed: event => {
+                    const move = sheet.moves[event.key]
+                    if (!move || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                        return
+                    event.accepted = true
+                    const to = Math.max(0, Math.min(rows.count - 1, move(row.index, row)))
+                    rows.itemAt(to).forceActiveFocus(Qt.TabFocusReason)
+                }
+                onActiveFocusChanged: {
+                    if (activeFocus)
+                        sheet.scrollTo(row)
+                }
+                FocusRing {
+                    shown: row.activeFocus
+                    anchors.margins: -2
+                    radius: 4
+                    strokeColor: sheet.theme.focusRing
+                }
 
                 Text {
                     id: keysText

@@ -31,6 +31,10 @@ constexpr std::array kFocusKeys{
     FocusKeyRow{"Tab, Shift+Tab", "move the focus between the stack and the keypad"},
     FocusKeyRow{"\u2190, \u2192, \u2191, \u2193", "on the keypad: move the focus ring"},
     FocusKeyRow{"Space", "press the key with the focus ring"},
+    FocusKeyRow{"\u2191, \u2193, Home, End", "on the stack: read it level by level"},
+    FocusKeyRow{"\u2190, \u2192", "in a settings choice: choose the one before or after"},
+    FocusKeyRow{"\u2191, \u2193, Page Up, Page Down, Home, End",
+                "in this reference: read it row by row"},
 };
 
 // "÷" -> "÷ (divide)"; "DROP" -> "DROP"; "7" -> "7".

@@ -1,4 +1,5 @@
 // One selectable segment: a small box with a thin border and its label.
+// Screen readers hear it as a radio button: its label, then its place.
 import QtQuick
 import Tavlo
 
@@ -8,15 +9,16 @@ Item {
     required property ThemePalette theme
     property string label
     property bool selected: false
-    property string accessibleName
+    // Its place among its choice's segments: "3 of 5".
+    property string place
     signal tapped()
 
     width: Math.max(44, text.implicitWidth + 24)
     height: 34
-    activeFocusOnTab: true
 
     Accessible.role: Accessible.RadioButton
-    Accessible.name: accessibleName
+    Accessible.name: label
+    Accessible.description: place
     Accessible.checkable: true
     Accessible.checked: selected
     Accessible.onPressAction: segment.tapped()

@@ -1,6 +1,8 @@
 // The settings sheet: a modal sheet rising from the bottom over the
 // calculator. It works on its own copies of the five settings, taken when it
-// opens; every change applies at once through the settings model.
+// opens; every change applies at once through the settings model. Screen
+// readers hear it as the dialog "Settings"; it opens with the focus on its
+// first setting, each setting one tab stop.
 import QtQuick
 import Tavlo
 
@@ -14,6 +16,8 @@ BottomSheet {
     readonly property SettingsSheetState copies: sheetState
 
     bodyHeight: content.implicitHeight
+    title: "Settings"
+    firstControl: decimals
 
     Column {
         id: content
@@ -49,6 +53,7 @@ BottomSheet {
 
         SheetLabel { theme: sheet.theme; text: copies.decimalTitle; topGap: 10 }
         SegmentRow {
+            id: decimals
             theme: sheet.theme
             title: copies.decimalTitle
             options: copies.decimalOptions

@@ -21,7 +21,6 @@ QVariantList optionList(const SettingDescriptor& setting, const T& current) {
         list.append(QVariantMap{
             {"label", str(option.label)},
             {"selected", value != nullptr && *value == current},
-            {"accessibleName", str(setting.title) + " " + str(option.label)},
         });
     }
     return list;

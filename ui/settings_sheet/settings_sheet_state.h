@@ -22,7 +22,7 @@ class SettingsSheetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the calculator screen when the sheet opens")
-    // Each option row as a list of {label, selected, accessibleName}.
+    // Each option row as a list of {label, selected}.
     Q_PROPERTY(QVariantList decimalOptions READ decimalOptions NOTIFY changed)
     Q_PROPERTY(QVariantList themeOptions READ themeOptions NOTIFY changed)
     Q_PROPERTY(QVariantList undoOptions READ undoOptions NOTIFY changed)

@@ -5,6 +5,7 @@ import Tavlo
 
 Rectangle {
     id: display
+    objectName: "stackDisplay"
 
     required property StackDisplayModel model
     required property ThemePalette theme
@@ -19,6 +20,16 @@ Rectangle {
     Accessible.name: "stack"
     // How many values are above the top line, when some are.
     Accessible.description: display.model.depthText
+
+    // The review: Up, Down, Home and End move a mark over the stack's lines,
+    // each said as it is reached; the ring marks a shown line under it.
+    Keys.onPressed: event => {
+        event.accepted = display.model.reviewKey(event.key, event.modifiers)
+    }
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            display.model.endReview()
+    }
 
     // Hovering says how deep the stack is, when it holds more values than
     // the lines show: after the keys' hint delay, at the top of the display,
@@ -63,11 +74,19 @@ Rectangle {
         text: display.model.depthText
     }
 
-    FocusRing {
-        shown: display.activeFocus
-        anchors.margins: 1
-        radius: 6
-        strokeColor: display.theme.ringOuter
-        innerColor: display.theme.ringInner
+    // Around the display, or around the reviewed line while the mark is on
+    // one.
+    Item {
+        readonly property int place: display.model.reviewPlace
+        y: place < 0 ? 0 : place * 48
+        width: display.width
+        height: place < 0 ? display.height : 48
+        FocusRing {
+            shown: display.activeFocus
+            anchors.margins: 1
+            radius: 6
+            strokeColor: display.theme.ringOuter
+            innerColor: display.theme.ringInner
+        }
     }
 }

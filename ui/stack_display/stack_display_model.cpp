@@ -3,11 +3,30 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
+#include <array>
 
 namespace tavlo::ui {
 
 namespace {
 constexpr int kCopiedNoteMs = 1000;
+
+// The review's keys: where each moves the mark, from the line it is on (-1
+// before the first move) among `length` lines.
+struct ReviewMove {
+    Qt::Key key;
+    int (*to)(int at, int length);
+};
+constexpr std::array kReviewMoves{
+    ReviewMove{Qt::Key_Up, [](int at, int length) { return std::min(at + 1, length - 1); }},
+    ReviewMove{Qt::Key_Down, [](int at, int) { return std::max(at - 1, 0); }},
+    ReviewMove{Qt::Key_Home, [](int, int) { return 0; }},
+    ReviewMove{Qt::Key_End, [](int, int length) { return length - 1; }},
+};
+}  // namespace
+
+QString stackLineSpeech(bool isInput, const QString& level, const QString& text) {
+    if (isInput) return QStringLiteral("typing: ") + text;
+    return QStringLiteral("level %1: %2").arg(level, text.isEmpty() ? QStringLiteral("empty") : text);
 }
 
 void StackRowState::setCopied(bool copied) {
@@ -26,8 +45,7 @@ QString StackRowModel::shownText() const {
 }
 
 QString StackRowModel::accessibleText() const {
-    if (_isInput) return QStringLiteral("typing: ") + shownText();
-    return QStringLiteral("level %1: %2").arg(_label, _value.isEmpty() ? "empty" : _value);
+    return stackLineSpeech(_isInput, _label, _isInput ? shownText() : _value);
 }
 
 QFont StackRowModel::labelFont() const {
@@ -99,7 +117,8 @@ void StackRowModel::copyText(QString text) {
         Qt::QueuedConnection);
 }
 
-StackDisplayModel::StackDisplayModel(QClipboard* clipboard, QObject* parent) : QObject(parent) {
+StackDisplayModel::StackDisplayModel(QClipboard* clipboard, LevelText levelText, QObject* parent)
+    : QObject(parent), _levelText(std::move(levelText)) {
     for (auto& place : _places) {
         place = new StackRowModel(clipboard, &_shapes, &_qtNoteTimer, this);
     }
@@ -126,6 +145,9 @@ QString stackDepthText(std::size_t values, int levelsShown) {
 }
 
 void StackDisplayModel::update(const StackRows& lines, std::size_t depth) {
+    if (lines != _rows || depth != _depth) setReview(-1);
+    _rows = lines;
+    _depth = depth;
     const auto levels = std::count_if(lines.begin(), lines.end(),
                                       [](const StackRowContent& line) { return !line.isInput; });
     const QString depthText = stackDepthText(depth, int(levels));
@@ -142,6 +164,46 @@ void StackDisplayModel::update(const StackRows& lines, std::size_t depth) {
             _places[p]->showLevel(QString::number(line.level), text, line.highlighted);
         }
     }
+}
+
+int StackDisplayModel::reviewLength() const {
+    const bool typing = _rows[3].isInput;
+    const auto levelsShown = std::size_t(typing ? 3 : 4);
+    return int(std::max(_depth, levelsShown)) + (typing ? 1 : 0);
+}
+
+QString StackDisplayModel::reviewText(int index) const {
+    const bool typing = _rows[3].isInput;
+    if (typing && index == 0) return _places[3]->accessibleText();
+    const auto level = std::size_t(typing ? index : index + 1);
+    const QString value = _levelText ? QString::fromStdString(_levelText(level)) : QString();
+    return stackLineSpeech(false, QString::number(level), value);
+}
+
+bool StackDisplayModel::reviewKey(int key, int modifiers) {
+    if ((Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const auto move = std::find_if(kReviewMoves.begin(), kReviewMoves.end(),
+                                   [key](const ReviewMove& m) { return m.key == key; });
+    if (move == kReviewMoves.end()) return false;
+    setReview(move->to(_review, reviewLength()));
+    emit reviewed(reviewText(_review));
+    return true;
+}
+
+void StackDisplayModel::endReview() {
+    setReview(-1);
+}
+
+void StackDisplayModel::setReview(int index) {
+    if (index == _review) return;
+    const int placeBefore = reviewPlace();
+    _review = index;
+    if (reviewPlace() != placeBefore) emit reviewChanged();
+}
+
+// The lines run up from the bottom place: line i is on place 3 - i.
+int StackDisplayModel::reviewPlace() const {
+    return _review >= 0 && _review <= 3 ? 3 - _review : -1;
 }
 
 }  // namespace tavlo::ui

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "core/calculator.h"
 #include "ui/shaped_text.h"
@@ -125,6 +127,13 @@ class StackRowModel : public QObject {
     bool _highlighted = false;
 };
 
+// What a screen reader says of one line of the stack: a level line by its
+// level and value ("empty" when the stack has no value there), the input
+// line by what it shows.
+// Examples: (false, "1", "1,234.5") -> "level 1: 1,234.5";
+// (false, "2", "") -> "level 2: empty"; (true, "", "12") -> "typing: 12".
+QString stackLineSpeech(bool isInput, const QString& level, const QString& text);
+
 // What the stack display says of the values it does not show: "" while it
 // shows every value (`levelsShown` is 4, or 3 while a number is typed);
 // otherwise how many values the stack holds and how many of them are above
@@ -142,9 +151,19 @@ class StackDisplayModel : public QObject {
     // The values above the top line (stackDepthText), for the display's hint
     // and its accessible description.
     Q_PROPERTY(QString depthText READ depthText NOTIFY depthTextChanged)
+    // The place (0 = top .. 3 = bottom) of the line the review mark is on;
+    // -1 while there is no review or the mark is on a level above the lines.
+    Q_PROPERTY(int reviewPlace READ reviewPlace NOTIFY reviewChanged)
 
   public:
-    explicit StackDisplayModel(QClipboard* clipboard, QObject* parent = nullptr);
+    // Level `level`'s value as the display writes it, for any level of the
+    // stack ("" when it has none): what the review reads above the lines.
+    using LevelText = std::function<std::string(std::size_t level)>;
+
+    // `levelText` answers for the stack the lines come from (none: every
+    // level above the lines reads as empty).
+    explicit StackDisplayModel(QClipboard* clipboard, LevelText levelText = {},
+                               QObject* parent = nullptr);
 
     QList<QObject*> places() const;
     StackRowModel* place(int index) const { return _places[index]; }
@@ -159,6 +178,20 @@ class StackDisplayModel : public QObject {
     // input line while a number is typed.
     StackRowModel* level1Line() const;
 
+    // The review: while the display has the keyboard focus, Up and Down move
+    // a mark over the lines of the stack, from the input line (while a number
+    // is typed) through level 1 to the highest level that holds a value or is
+    // shown; Home goes to the first, End to the last. The first move starts
+    // at the first. Each move says the line (reviewed) as stackLineSpeech
+    // does; nothing else changes. Any other key (or one with a modifier) is
+    // declined: false. A change of the lines or of the depth ends the review.
+    // Example: 5 values [1..5], Up, Up -> "level 1: 5", "level 2: 4"; End ->
+    // "level 5: 1" (reviewPlace -1: above the lines).
+    Q_INVOKABLE bool reviewKey(int key, int modifiers);
+    // The display lost the focus: the mark goes.
+    Q_INVOKABLE void endReview();
+    int reviewPlace() const;
+
     // Times the lines' "copied" notes with `noteTimer` (which must outlive
     // the display) instead of QTimer. Example: a test's stepped clock ->
     // the note goes when the test's time reaches one second.
@@ -166,8 +199,21 @@ class StackDisplayModel : public QObject {
 
   signals:
     void depthTextChanged();
+    void reviewChanged();
+    // A review move reached a line: what to say of it.
+    void reviewed(const QString& text);
 
   private:
+    // How many lines the review walks over now.
+    int reviewLength() const;
+    // What stackLineSpeech says of review line `index`.
+    QString reviewText(int index) const;
+    void setReview(int index);
+
+    LevelText _levelText;
+    StackRows _rows{};
+    std::size_t _depth = 0;
+    int _review = -1;  // index of the line under the mark; -1: no review
     QString _depthText;
     ShapeCache _shapes{16};  // four lines' texts and those just shown; before the places
     QtNoteTimer _qtNoteTimer;

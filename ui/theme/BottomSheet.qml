@@ -2,7 +2,8 @@
 // top corners in the sheet colour, as tall as its content up to
 // `coverHeight`, scrolling beyond that. It takes every press that no control
 // on it takes, so nothing beneath reacts. The settings sheet and the keyboard
-// reference are both one; each puts its content inside.
+// reference are both one; each puts its content inside. Screen readers hear
+// it as a dialog named `title`; once open, the focus is on `firstControl`.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -18,6 +19,29 @@ Drawer {
     property real coverHeight: parent ? parent.height : bodyHeight
     // The content, placed in the sheet's scrolling area at its full width.
     default property alias body: flick.flickableData
+    // The dialog's name for screen readers.
+    property string title
+    // Takes the focus as the sheet opens, so that a screen reader says the
+    // dialog and that control. None: the sheet holds the focus itself.
+    property Item firstControl: null
+
+    // Scrolls the content the least that shows all of `item` (or its top,
+    // when it is taller than the sheet).
+    function scrollTo(item) {
+        const top = item.mapToItem(flick.contentItem, 0, 0).y
+        const bottom = top + item.height
+        if (bottom > flick.contentY + flick.height)
+            flick.contentY = Math.min(bottom - flick.height, flick.contentHeight - flick.height)
+        if (top < flick.contentY)
+            flick.contentY = Math.max(0, top)
+    }
+
+    // The popup's own item is what screen readers see as the dialog.
+    Component.onCompleted: flick.parent.Accessible.name = Qt.binding(() => sheet.title)
+    onOpened: {
+        if (firstControl)
+            firstControl.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     edge: Qt.BottomEdge
     modal: true
