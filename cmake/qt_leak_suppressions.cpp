@@ -17,6 +17,17 @@ extern "C" const char* __lsan_default_suppressions() {
         // every program that quits: 344 bytes in 4 blocks, the watcher and its
         // QObject data).
         "leak:QGenericUnixServices::QGenericUnixServices\n"
+        // Qt 6.4 (Debian 12), libQt6Qml: with a screen reader on, a Switch
+        // of Qt Quick Controls makes its accessibility properties in its
+        // constructor (QQuickAbstractButton::setCheckable ->
+        // QQuickControl::setAccessibleProperty -> qmlAttachedPropertiesObject),
+        // before QML sets the object up, and the QML data made for it then
+        // outlives the switch (seen in tests/e2e/orca.sh, 368 bytes for the
+        // settings sheet's two switches, with 1,920 more it holds; the full
+        // stack with ASAN_OPTIONS=fast_unwind_on_malloc=0). The default
+        // report shows only createQQmlData, so that is named; a leaked object
+        // of Tavlo's is still reported for itself.
+        "leak:QQmlData::createQQmlData\n"
         // Qt 6.4's Wayland plug-in (Debian 12, libQt6WaylandClient) never
         // destroys the protocol objects it binds to the compositor's globals
         // (wl_compositor, wl_subcompositor, wl_shm, wl_output,

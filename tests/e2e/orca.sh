@@ -5,8 +5,11 @@
 # hear is read from Orca's debug log, its "SPEECH OUTPUT" lines: the name of
 # each key the arrows reach (an unavailable one said "grayed"), the result of
 # every command from the keyboard and from Space on a key, "copied" after
-# Ctrl+C, store mode and what a memory key stored, no role word said with
-# them, and no line said twice.
+# Ctrl+C, store mode and what a memory key stored, each level the stack
+# review reaches, the settings dialog with its first setting, a choice changed
+# by the arrows with its place, a switch and its state, the keyboard
+# reference's rows one by one, no role word said with a result, and no line
+# said twice.
 #
 # Usage: dbus-run-session -- orca.sh <tavlo binary>
 # Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca, speech-dispatcher
@@ -125,7 +128,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
 print(Atspi.role_get_localized_name(Atspi.Role.PUSH_BUTTON) if hasattr(Atspi, "role_get_localized_name") else "push button")')
 
-# What Orca says after each key (xdotool names), in order: Tab leads into
+# What Orca says after each key (xdotool names), in order (several lines
+# apart by ";"): Tab leads into
 # the keypad, the arrows walk the ring over unavailable and available keys,
 # the keyboard's own keys work while the ring shows, Space presses the
 # ringed key, Shift+Tab leaves the keypad. Row: keys|line|what.
@@ -152,6 +156,40 @@ steps=(
     "Up|memory 2 $btn|Up: memory 2, a store target"
     "space|M2 = 1|Space on M2: it holds level 1"
     "shift+Tab|stack|Shift+Tab: back to the stack display"
+    "2|typing: 2|2 typed"
+    "Return|level 1: 2|ENTER"
+    "4|typing: 4|4 typed"
+    "Return|level 1: 4|ENTER"
+    "6|typing: 6|6 typed"
+    "Return|level 1: 6|ENTER"
+    "1 2 period|dot|1, 2 and . typed (Orca echoes the last key)"
+    "5|typing: 12.5|5 typed: 12.5"
+    "Return|level 1: 12.5|ENTER"
+    "3|typing: 3|3 typed"
+    "asterisk|level 1: 37.5|×: five values now"
+    "End|level 5: 1|review: End reaches the highest level"
+    "Down|level 4: 2|review: Down to level 4"
+    "Down|level 3: 4|review: level 3"
+    "Down|level 2: 6|review: level 2"
+    "Down|level 1: 37.5|review: level 1"
+    "Tab|memory 2 $btn|Tab into the keypad: the ring where it was"
+    "Down|store $btn|Down: store"
+    "space|store: choose a register|Space on STO: store mode on"
+    "Up|memory 2 $btn|Up: memory 2"
+    "space|M2 = 37.5|Space on M2: it holds 37.5"
+    "ctrl+comma|Settings dialog;Decimal Places panel;Auto;1 of 5|Ctrl+,: the dialog, its first setting"
+    "Right|0;2 of 5|Right in the decimals choice: 0, its place"
+    "Right|2;3 of 5|Right: 2 decimals, its place"
+    "Tab|Thousands Separator check box not checked|Tab: the next setting, a switch"
+    "space|checked|Space turns the switch on"
+    "shift+Tab|Decimal Places panel;2|Shift+Tab: back to the decimals choice"
+    "shift+Tab|Close settings $btn|Shift+Tab: the close button"
+    "space|keypad panel|Space closes the sheet: the focus is back on the keypad"
+    "F1|Keyboard reference dialog;keys;Esc: CLR (clear)|F1: the keyboard reference, its first row"
+    "Down|Delete: DROP|Down: the second row"
+    "Down|Enter: ENTER|Down: the third row"
+    "9|typing: 9|a key acts behind the open reference"
+    "F1|keypad panel|F1 closes it: the focus is back on the keypad"
 )
 marks=()
 for row in "${steps[@]}"; do
@@ -160,7 +198,8 @@ for row in "${steps[@]}"; do
     marks+=("$n")
     # shellcheck disable=SC2086  # several keys
     xdotool key --delay 80 $keys
-    hear "$n" "$line" "$what"
+    IFS=';' read -r -a lines <<<"$line"
+    for one in "${lines[@]}"; do hear "$n" "$one" "$what"; done
     echo "$keys: \"$line\""
 done
 
@@ -172,14 +211,20 @@ marks+=("$(wc -l <<<"$all")")
 for i in "${!steps[@]}"; do
     IFS='|' read -r keys line what <<<"${steps[$i]}"
     said=$(sed -n "$((marks[i] + 1)),$((marks[i + 1]))p" <<<"$all")
-    count=$(grep -cxF -- "$line" <<<"$said" || true)
-    [[ $count == 1 ]] || orca_fail "'$line' said $count times after $keys ($what): $(paste -sd'|' <<<"$said")"
+    IFS=';' read -r -a lines <<<"$line"
+    for one in "${lines[@]}"; do
+        count=$(grep -cxF -- "$one" <<<"$said" || true)
+        [[ $count == 1 ]] || orca_fail "'$one' said $count times after $keys ($what): $(paste -sd'|' <<<"$said")"
+    done
 done
 # A result is said as plain text: no role word of the item that carries it
 # (Orca 48 says "notification" before a status note it sees shown).
 roles=$(grep -iE '^(notification|status bar|alert)( |$)' <<<"$all" || true)
 [[ -z $roles ]] || orca_fail "a role word was said with a result: $(paste -sd'|' <<<"$roles")"
-repeated=$(spoken no-echo | uniq -d)
+# Typed digits are left out: keys faster than Orca 43 presents the status
+# note's showing make it read the note's newer text for both ("typing: 12."
+# twice for "2" and "."), which the step for "1 2 ." above does not assert.
+repeated=$(spoken no-echo | grep -v '^typing: ' | uniq -d || true)
 [[ -z $repeated ]] || orca_fail "said twice in a row: $repeated"
 echo "every line once, none twice in a row"
 

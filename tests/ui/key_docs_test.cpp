@@ -28,8 +28,8 @@ namespace {
 // Key name -> the start of the description a document gives it.
 using KeyDocs = std::map<QString, QString>;
 
-// The keys that move the focus; they have no command of their own.
-const QStringList kFocusKeys{"Tab", "Shift+Tab", "←", "→", "↑", "↓", "Space"};
+// The keys that move the focus or a review; they have no command of their own.
+const QStringList kFocusKeys{"Tab", "Shift+Tab", "←", "→", "↑", "↓", "Space", "Home", "End", "Page Up", "Page Down"};
 
 // How a document's description of each chord begins.
 const std::map<DesktopShortcut, QString> kChordActions{

@@ -44,7 +44,7 @@ BottomSheet {
         rightPadding: 20
         spacing: 4
         Accessible.role: Accessible.List
-        Accessible.name: "keyboard reference"
+        Accessible.name: "keys"
 
         Item {
             width: content.width - content.leftPadding - content.rightPadding
