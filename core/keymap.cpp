@@ -80,7 +80,7 @@ std::optional<std::string_view> labelForHardwareKey(const KeyEvent& event) {
     return _keyToLabel(event);
 }
 
-std::string keyHint(std::string_view label) {
+std::optional<std::string> keyHint(std::string_view label) {
     std::vector<std::string> names;
     auto add = [&names](std::string name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) {
@@ -93,7 +93,7 @@ std::string keyHint(std::string_view label) {
     for (const KeyRow& r : kKeyTable) {
         if (r.label == label) add(std::string(r.hint));
     }
-    if (names.empty()) return "no key";
+    if (names.empty()) return std::nullopt;
     std::string hint = names.front();
     for (std::size_t i = 1; i < names.size(); ++i) hint += " or " + names[i];
     return hint;

@@ -58,9 +58,9 @@ std::optional<std::string_view> labelForHardwareKey(const KeyEvent& event);
 // the two mapping tables: first the characters (as typed), then the logical
 // keys ("Enter", "Backspace", "Esc", "Delete", "keypad +", "keypad -",
 // "keypad *", "keypad /", "keypad ."), each name once, joined by " or ".
-// Both Enter keys are named "Enter". "no key" when no key produces `label`.
+// Both Enter keys are named "Enter". None when no key produces `label`.
 // Examples: "÷" -> "/ or keypad /"; "−" -> "- or keypad -"; "ENTER" -> "Enter";
-// "EXP" -> "e or E"; "7" -> "7"; "DROP" -> "Delete"; "SWAP" -> "no key".
-std::string keyHint(std::string_view label);
+// "EXP" -> "e or E"; "7" -> "7"; "DROP" -> "Delete"; "SWAP" -> none.
+std::optional<std::string> keyHint(std::string_view label);
 
 }  // namespace tavlo

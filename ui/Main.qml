@@ -1,4 +1,4 @@
-// The root of the window (TavloApp): the theme the display mode selects, and
+// The root of the window: the theme the display mode selects, and
 // the one calculator screen.
 import QtQuick
 import Tavlo

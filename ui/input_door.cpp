@@ -11,6 +11,7 @@
 #include "core/paste.h"
 #include "ui/haptics.h"
 #include "ui/key_filter.h"
+#include "ui/utf8.h"
 
 namespace tavlo::ui {
 
@@ -50,7 +51,7 @@ QString chordNames(DesktopShortcut shortcut) {
     QStringList names;
     for (const DesktopChord& chord : kChords) {
         if (chord.shortcut != shortcut) continue;
-        names.append(QString::fromUtf8(chord.name.data(), qsizetype(chord.name.size())));
+        names.append(qstr(chord.name));
     }
     return names.join(QStringLiteral(" or "));
 }

@@ -1,7 +1,8 @@
 // The five settings as one C++ model: typed values (64-bit integers end to
 // end, the display mode as an enumeration), loaded from the preferences store
 // and stored on every change. Created once at start and handed to the root,
-// the screen and the settings sheet; QML only binds to it.
+// the screen and the settings sheet's state, which read and change it; QML
+// meets the settings only through those two.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

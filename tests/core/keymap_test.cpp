@@ -220,25 +220,25 @@ TEST(KeyToLabel, ProducesExactlyTheTwentyLabels) {
 
 struct HintCase {
     std::string_view label;
-    const char* hint;
+    const char* hint;  // nullptr: no key gives the label
 };
 
 // One row per keypad label, in keypad order.
 constexpr HintCase kHints[] = {
-    {"M1", "no key"},
-    {"M2", "no key"},
-    {"M3", "no key"},
-    {"M4", "no key"},
-    {"M5", "no key"},
-    {"M6", "no key"},
-    {"UNDO", "no key"},
-    {"STO", "no key"},
+    {"M1", nullptr},
+    {"M2", nullptr},
+    {"M3", nullptr},
+    {"M4", nullptr},
+    {"M5", nullptr},
+    {"M6", nullptr},
+    {"UNDO", nullptr},
+    {"STO", nullptr},
     {"CLR", "Esc"},
     {"DROP", "Delete"},
-    {"SWAP", "no key"},
-    {"ROLL", "no key"},
+    {"SWAP", nullptr},
+    {"ROLL", nullptr},
     {"ENTER", "Enter"},
-    {"+/-", "no key"},
+    {"+/-", nullptr},
     {"EXP", "e or E"},
     {kErase, "Backspace"},
     {"7", "7"},
@@ -253,7 +253,7 @@ constexpr HintCase kHints[] = {
     {"2", "2"},
     {"3", "3"},
     {kMinus, "- or keypad -"},
-    {"AC", "no key"},
+    {"AC", nullptr},
     {"0", "0"},
     {".", ". or keypad ."},
     {"+", "+ or keypad +"},
@@ -263,17 +263,19 @@ TEST(KeyHint, CoversEveryKeypadLabel) {
     static_assert(std::size(kHints) == kAllLabels.size());
     for (std::size_t i = 0; i < kAllLabels.size(); ++i) {
         ASSERT_EQ(kHints[i].label, kAllLabels[i]) << "row " << i;
-        EXPECT_EQ(keyHint(kHints[i].label), kHints[i].hint) << kHints[i].label;
+        const std::optional<std::string> expected =
+            kHints[i].hint ? std::optional<std::string>(kHints[i].hint) : std::nullopt;
+        EXPECT_EQ(keyHint(kHints[i].label), expected) << kHints[i].label;
     }
 }
 
 TEST(KeyHint, UnknownAndLookalikeLabelsHaveNoKey) {
-    EXPECT_EQ(keyHint("-"), "no key");  // the typed hyphen is not a label
-    EXPECT_EQ(keyHint("*"), "no key");
-    EXPECT_EQ(keyHint("/"), "no key");
-    EXPECT_EQ(keyHint("e"), "no key");
-    EXPECT_EQ(keyHint(""), "no key");
-    EXPECT_EQ(keyHint("enter"), "no key");
+    EXPECT_EQ(keyHint("-"), std::nullopt);  // the typed hyphen is not a label
+    EXPECT_EQ(keyHint("*"), std::nullopt);
+    EXPECT_EQ(keyHint("/"), std::nullopt);
+    EXPECT_EQ(keyHint("e"), std::nullopt);
+    EXPECT_EQ(keyHint(""), std::nullopt);
+    EXPECT_EQ(keyHint("enter"), std::nullopt);
 }
 
 }  // namespace

@@ -11,14 +11,11 @@
 #include "core/labels.h"
 #include "ui/input_door.h"
 #include "ui/keypad/calc_button_style.h"
+#include "ui/utf8.h"
 
 namespace tavlo::ui {
 
 namespace {
-
-QString qstr(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // The keys that move the focus (the window's tab chain and ButtonGridFocus);
 // they give no label and are no desktop chord.
@@ -50,19 +47,15 @@ QString labelAction(std::string_view label) {
 std::vector<ReferenceRow> keyboardReferenceRows() {
     std::vector<ReferenceRow> rows;
     for (const std::string_view label : kAllLabels) {
-        const std::string keys = keyHint(label);
-        if (keys == "no key") continue;
-        rows.push_back({QString::fromStdString(keys), labelAction(label)});
+        const std::optional<std::string> keys = keyHint(label);
+        if (!keys) continue;
+        rows.push_back({QString::fromStdString(*keys), labelAction(label)});
     }
     std::vector<DesktopShortcut> done;
     for (const DesktopChord& chord : desktopChords()) {
         if (std::find(done.begin(), done.end(), chord.shortcut) != done.end()) continue;
         done.push_back(chord.shortcut);
-        QStringList names;
-        for (const DesktopChord& same : desktopChords()) {
-            if (same.shortcut == chord.shortcut) names.append(qstr(same.name));
-        }
-        rows.push_back({names.join(QStringLiteral(" or ")), qstr(chord.action)});
+        rows.push_back({chordNames(chord.shortcut), qstr(chord.action)});
     }
     for (const FocusKeyRow& row : kFocusKeys) rows.push_back({qstr(row.keys), qstr(row.action)});
     return rows;

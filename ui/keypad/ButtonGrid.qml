@@ -81,7 +81,7 @@ Item {
                 height: cell.height
                 onTapped: grid.model.tap(index)
                 onLongPressed: grid.model.longPress(index)
-                onAccessiblePressed: grid.model.accessiblePress(index)
+                onAccessiblePressed: grid.model.tap(index)
                 onPressedAt: position => {
                     if (grid.model.takesTap(index))
                         ink.press(keyButton, position)

@@ -5,16 +5,9 @@
 #include "core/keymap.h"
 #include "core/labels.h"
 #include "ui/theme/theme_palette.h"
+#include "ui/utf8.h"
 
 namespace tavlo::ui {
-
-namespace {
-
-QString qstr(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-}  // namespace
 
 void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, double lightness,
                           const std::string& memoryText) {
@@ -68,10 +61,10 @@ void CalcButtonModel::setFocused(bool focused) {
 
 QString calcButtonHint(std::string_view label) {
     const QString byFocus = QStringLiteral("Tab, then arrows and Space");
-    const std::string ownKey = keyHint(label);
+    const std::optional<std::string> ownKey = keyHint(label);
     QString how;
-    if (ownKey != "no key") {
-        how = QString::fromStdString(ownKey);
+    if (ownKey) {
+        how = QString::fromStdString(*ownKey);
     } else if (label == kUndo) {
         how = chordNames(DesktopShortcut::Undo) + QStringLiteral(" (redo: ") +
               chordNames(DesktopShortcut::Redo) + QStringLiteral("), or ") + byFocus;
@@ -136,10 +129,6 @@ std::string ButtonGridModel::labelAt(int index) const {
 }
 
 void ButtonGridModel::tap(int index) {
-    _door->pressKey(labelAt(index));
-}
-
-void ButtonGridModel::accessiblePress(int index) {
     _door->pressKey(labelAt(index));
 }
 

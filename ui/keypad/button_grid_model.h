@@ -130,7 +130,6 @@ class ButtonGridModel : public QObject {
     // technology; a long press; Space on the key with the keyboard focus
     // (ButtonGridFocus). Example: tap(30) ("AC") clears everything.
     Q_INVOKABLE void tap(int index);
-    Q_INVOKABLE void accessiblePress(int index);
     Q_INVOKABLE void longPress(int index);
     void focusPress();
     // Whether a tap on key `index` would act now (its ink shows while pressed).

@@ -30,10 +30,6 @@ constexpr std::uint32_t kEmptyMemoryFgLight = 0xFFBBBBCC;
 constexpr std::uint32_t kEmptyMemoryFgDark = 0xFF444455;
 constexpr std::uint32_t kDisabledAlpha = 80;
 
-constexpr std::array<std::string_view, 7> kStyleNames{
-    "_BtnStyle.number",  "_BtnStyle.operator", "_BtnStyle.action", "_BtnStyle.enter",
-    "_BtnStyle.special", "_BtnStyle.memory",   "_BtnStyle.undo"};
-
 constexpr std::array<std::string_view, 10> kWordKeys{"ENTER", "SWAP", "DROP", "ROLL", "CLR",
                                                      "EXP",   "+/-",  "AC",   "STO",  "UNDO"};
 
@@ -76,10 +72,6 @@ std::size_t charCount(std::string_view s) {
 }
 
 }  // namespace
-
-std::string_view styleName(BtnStyle style) {
-    return kStyleNames[static_cast<int>(style)];
-}
 
 std::array<BtnDef, 32> buildKeys(bool storeMode) {
     std::array<BtnDef, 32> keys{};

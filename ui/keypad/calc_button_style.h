@@ -14,9 +14,6 @@ namespace tavlo::ui::button_grid {
 // A key's role; the index selects its colours in the colour table.
 enum class BtnStyle { Number, Operator, Action, Enter, Special, Memory, Undo };
 
-// The text form of a role, e.g. BtnStyle::Memory -> "_BtnStyle.memory".
-std::string_view styleName(BtnStyle style);
-
 // A key definition: its label (shown and sent as the command) and its role.
 struct BtnDef {
     std::string_view label;
