@@ -33,7 +33,7 @@ std::unique_ptr<PreferencesProvider> PreferencesProvider::makeUnusable(QObject* 
 PreferencesProvider::~PreferencesProvider() {
     // The read posts its result to this object: it must be done before the
     // object goes (the posted event is then dropped with it).
-    _worker.waitForDone();
+    waitForPendingWrites();
     // The last chance for changes whose write failed: one more attempt.
     if (isUsable()) {
         _worker.start([file = _file] { file->saveKept(); });

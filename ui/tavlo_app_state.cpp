@@ -20,10 +20,6 @@ void TavloAppState::prepareFirstFrame(int systemWaitMs) {
     _shown = true;
 }
 
-void TavloAppState::setThemeMode(DisplayMode mode) {
-    _settings->setThemeMode(mode);
-}
-
 void TavloAppState::followMode() {
     if (themeMode() == DisplayMode::System && !_system) {
         _system = new SystemColorScheme(this);

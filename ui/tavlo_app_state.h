@@ -36,10 +36,6 @@ class TavloAppState : public QObject {
     // Nothing fades; every later change does.
     void prepareFirstFrame(int systemWaitMs);
 
-    // Applies `mode` (the window changes theme), then stores it, also when
-    // unchanged. Example: setThemeMode(Light) -> theme()->dark() false, "light" stored.
-    void setThemeMode(DisplayMode mode);
-
   private:
     DisplayMode themeMode() const { return _settings->themeMode(); }
     void followMode();

@@ -41,7 +41,7 @@ void changeSetting(TavloStart& start, const QString& key, const QJsonValue& valu
          [](TavloStart& s, const QJsonValue& v) { s.settings.setUndoLimit(v.toInteger()); }},
         {"themeMode",
          [](TavloStart& s, const QJsonValue& v) {
-             s.app.setThemeMode(tavlo::_tmFromString(v.toString()));
+             s.settings.setThemeMode(tavlo::_tmFromString(v.toString()));
          }},
     };
     changes.value(key)(start, value);
@@ -256,10 +256,10 @@ void SettingsScreenTest::freshStartIsDark() {
 void SettingsScreenTest::chosenModeIsStoredAgainWhenUnchanged() {
     TavloWindow w;
     QVERIFY(w.ready());
-    w.app()->setThemeMode(tavlo::DisplayMode::Light);
+    w.settings()->setThemeMode(tavlo::DisplayMode::Light);
     QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
     QVERIFY(QFile::remove(w.prefsPath()));
-    w.app()->setThemeMode(tavlo::DisplayMode::Light);
+    w.settings()->setThemeMode(tavlo::DisplayMode::Light);
     QVERIFY(!w.app()->theme()->dark());
     QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
 }

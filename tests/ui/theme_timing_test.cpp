@@ -145,7 +145,7 @@ void ThemeTimingTest::themeFadeTakes200msForWindowAndKeys() {
     QCOMPARE(describe(themeSample(w.drawnFrames().last(), w.window())), describe(from));
 
     const qint64 start = clock.now();
-    w.app()->setThemeMode(chosen);
+    w.settings()->setThemeMode(chosen);
     const QList<FadeFrame> fade = stepThroughFade(w, clock, start, 16, 400);
     const QString fault = fadeFault(fade, from, to);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));

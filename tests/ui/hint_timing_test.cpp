@@ -89,7 +89,7 @@ QString describeRect(const QRectF& r) {
 
 }  // namespace
 
-class HoverHintTest : public QObject {
+class HintTimingTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -116,24 +116,24 @@ class HoverHintTest : public QObject {
     QImage _without;
 };
 
-void HoverHintTest::init() {
+void HintTimingTest::init() {
     _w = std::make_unique<TavloWindow>();
     QVERIFY(_w->ready());
     _clock = std::make_unique<SteppedClock>();
 }
 
-void HoverHintTest::cleanup() {
+void HintTimingTest::cleanup() {
     _clock.reset();
     _w.reset();
 }
 
-void HoverHintTest::restOutside() {
+void HintTimingTest::restOutside() {
     QTest::mouseMove(_w->window(), QPoint(200, 20));
     _clock->step(2 * kDelayMs);
     _without = grab(_w->window());
 }
 
-void HoverHintTest::hover(const QString& label) {
+void HintTimingTest::hover(const QString& label) {
     QQuickItem* key = keyItem(_w->window(), label);
     QVERIFY2(key, qPrintable("no key " + label));
     QTest::mouseMove(_w->window(), tileRect(key).center().toPoint());
@@ -141,7 +141,7 @@ void HoverHintTest::hover(const QString& label) {
 
 // Nothing shows when the pointer arrives or 16 ms before the delay ends;
 // the hint shows in the frame the delay ends.
-void HoverHintTest::hintShowsAfterTheDelay() {
+void HintTimingTest::hintShowsAfterTheDelay() {
     restOutside();
     hover("DROP");
     _clock->step(0);
@@ -154,7 +154,7 @@ void HoverHintTest::hintShowsAfterTheDelay() {
 
 // Leaving the keypad for the stack display hides the hint at once, and it
 // does not come back while the pointer stays away.
-void HoverHintTest::hintGoesWhenThePointerLeaves() {
+void HintTimingTest::hintGoesWhenThePointerLeaves() {
     restOutside();
     hover("SWAP");
     _clock->step(kDelayMs + kFrameMs);
@@ -168,7 +168,7 @@ void HoverHintTest::hintGoesWhenThePointerLeaves() {
 
 // Moving from a key with its hint shown to another hides that hint, and the
 // other key's hint waits its own delay.
-void HoverHintTest::anotherKeyWaitsItsOwnDelay() {
+void HintTimingTest::anotherKeyWaitsItsOwnDelay() {
     restOutside();
     hover("7");
     _clock->step(kDelayMs + kFrameMs);
@@ -180,7 +180,7 @@ void HoverHintTest::anotherKeyWaitsItsOwnDelay() {
     QVERIFY2(!looksAsWithoutHint(), "no hint after the new key's delay");
 }
 
-void HoverHintTest::hintStaysInsideTheKeypad_data() {
+void HintTimingTest::hintStaysInsideTheKeypad_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("width");
     const QStringList edges{"M1",    "M6", "UNDO", "ROLL", "ENTER", QString::fromUtf8("⌫"),
@@ -195,7 +195,7 @@ void HoverHintTest::hintStaysInsideTheKeypad_data() {
 
 // The hint lies whole inside the keypad, clear of the key it names: below
 // the keys of the top row, above the others, however near an edge the key is.
-void HoverHintTest::hintStaysInsideTheKeypad() {
+void HintTimingTest::hintStaysInsideTheKeypad() {
     QFETCH(QString, label);
     QFETCH(int, width);
     QQuickWindow* window = _w->window();
@@ -220,7 +220,7 @@ void HoverHintTest::hintStaysInsideTheKeypad() {
 // pointer has rested 700 ms on the display, not a frame before; it lies at
 // the display's top, centred, in its upper half. It goes as soon as the
 // pointer leaves, and when the pointer returns it waits the delay again.
-void HoverHintTest::depthHintWaitsTheDelayAtTheDisplaysTop() {
+void HintTimingTest::depthHintWaitsTheDelayAtTheDisplaysTop() {
     QQuickWindow* window = _w->window();
     _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER", "5", "ENTER"});
     const QList<QQuickItem*> lines = stackLines(window);
@@ -259,5 +259,5 @@ void HoverHintTest::depthHintWaitsTheDelayAtTheDisplaysTop() {
     QCOMPARE(changed(without, grab(window)), hint);
 }
 
-QTEST_MAIN(HoverHintTest)
-#include "hover_hint_test.moc"
+QTEST_MAIN(HintTimingTest)
+#include "hint_timing_test.moc"

@@ -75,7 +75,7 @@ const QString kByFocus = QStringLiteral("M3  \u2014  Tab, then arrows and Space\
 
 }  // namespace
 
-class HoverHintsTest : public QObject {
+class HintTextsTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -93,18 +93,18 @@ class HoverHintsTest : public QObject {
     std::unique_ptr<TavloWindow> _w;
 };
 
-void HoverHintsTest::init() {
+void HintTextsTest::init() {
     _w = std::make_unique<TavloWindow>();
     QVERIFY(_w->ready());
 }
 
-void HoverHintsTest::cleanup() {
+void HintTextsTest::cleanup() {
     _w.reset();
 }
 
 // Set, change, a change of decimals and separator while the hint shows,
 // clear: the hint shown over M3 and its description follow each.
-void HoverHintsTest::registerInHintAndDescription() {
+void HintTextsTest::registerInHintAndDescription() {
     QQuickWindow* window = _w->window();
     QQuickItem* m3 = keyItem(window, "M3");
     QVERIFY(m3);
@@ -141,7 +141,7 @@ void HoverHintsTest::registerInHintAndDescription() {
 
 // Typing and operators leave a memory key's texts as they were (no work per
 // key press), a store and a change of decimals renew them.
-void HoverHintsTest::registerTextChangesOnlyWithRegisterOrSettings() {
+void HintTextsTest::registerTextChangesOnlyWithRegisterOrSettings() {
     QQuickWindow* window = _w->window();
     enter(window, "5");
     storeIn(window, "M2");
@@ -158,7 +158,7 @@ void HoverHintsTest::registerTextChangesOnlyWithRegisterOrSettings() {
     QCOMPARE(changes.count(), 1);
 }
 
-void HoverHintsTest::depthInHintAndDescription_data() {
+void HintTextsTest::depthInHintAndDescription_data() {
     QTest::addColumn<int>("values");
     QTest::addColumn<QString>("typing");
     QTest::addColumn<QString>("depth");
@@ -172,7 +172,7 @@ void HoverHintsTest::depthInHintAndDescription_data() {
 // The depth through the stack display's hint and accessible description. The
 // hint is proven on screen first with one value more, so that its absence
 // afterwards is no matter of time.
-void HoverHintsTest::depthInHintAndDescription() {
+void HintTextsTest::depthInHintAndDescription() {
     QFETCH(int, values);
     QFETCH(QString, typing);
     QFETCH(QString, depth);
@@ -194,8 +194,8 @@ void HoverHintsTest::depthInHintAndDescription() {
 // The depth hint follows the stack while it shows, goes when the pointer
 // leaves the display, and comes back after the delay when the pointer
 // returns, telling the depth as it is then. (The delay itself, frame by
-// frame, is in hover_hint_test.)
-void HoverHintsTest::depthHintFollowsTheStack() {
+// frame, is in hint_timing_test.)
+void HintTextsTest::depthHintFollowsTheStack() {
     QQuickWindow* window = _w->window();
     QQuickItem* display = stackDisplay(window);
     for (int i = 0; i < 7; ++i) enter(window, QString::number(i));
@@ -216,7 +216,7 @@ void HoverHintsTest::depthHintFollowsTheStack() {
 
 // Tab, Tab puts the focus ring on M1: its hint shows with the pointer away
 // from the keypad, moves with the ring, and goes with it.
-void HoverHintsTest::focusRingKeyShowsItsHint() {
+void HintTextsTest::focusRingKeyShowsItsHint() {
     QQuickWindow* window = _w->window();
     QTest::mouseMove(window, QPoint(200, 100));  // over the stack display
     QTest::keyClick(window, Qt::Key_Tab);
@@ -234,5 +234,5 @@ void HoverHintsTest::focusRingKeyShowsItsHint() {
     QCOMPARE(shownHint(window, "keyHint"), QString());
 }
 
-QTEST_MAIN(HoverHintsTest)
-#include "hover_hints_test.moc"
+QTEST_MAIN(HintTextsTest)
+#include "hint_texts_test.moc"
