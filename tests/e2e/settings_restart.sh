@@ -33,13 +33,14 @@ wait_for_still_window
 import -window root "$out/settings_sheet.png"
 
 step "keyboard: Haptic Touch off, undo limit 20"
-# Nothing has the focus yet; Tab runs: close, Auto, 0, 2, 4, 8, separator,
-# haptic, Dark, Light, System, ∞, 5, 10, 20.
-xdotool key Tab                                # close button
-for _ in $(seq 7); do xdotool key Tab; done    # ... haptic switch
+# The sheet opens with the focus on its first setting; Tab runs through one
+# stop per setting: decimals, separator, haptic, display mode, undo limit,
+# then the close button. A choice's stop is its selected segment, and Right
+# chooses the next one.
+xdotool key Tab Tab                            # haptic switch
 xdotool key space
-for _ in $(seq 7); do xdotool key Tab; done    # ... "20"
-xdotool key space
+xdotool key Tab Tab                            # undo limit, on "10"
+xdotool key Right                              # "20"
 sleep 0.3
 
 step "mouse: decimals 2, thousands separator on, display Light"
@@ -53,7 +54,7 @@ wait_for_still_window
 import -window root "$out/settings_sheet_changed.png"
 
 step "keyboard: back to the close button and Space closes"
-for _ in $(seq 6); do xdotool key shift+Tab; done   # 8, 4, 2, 0, Auto, close
+xdotool key shift+Tab shift+Tab   # from the separator switch: decimals, close
 xdotool key space
 expect_pixel 1 194 "#F2F2F7" "light window background"
 
