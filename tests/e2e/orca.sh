@@ -127,6 +127,19 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
 print(Atspi.role_get_localized_name(Atspi.Role.PUSH_BUTTON) if hasattr(Atspi, "role_get_localized_name") else "push button")')
+# A selected radio button: Orca 43 says its name and then "selected radio
+# button" apart; Orca 48 says them together.
+# The keypad, when the focus comes back to it from a sheet (no key ringed):
+# "keypad panel" in Orca 43, "keypad" in Orca 48. After the keyboard
+# reference closes by F1, Orca 48 says the window's name instead ("Tavlo").
+sel=""
+keypad="keypad panel"
+back_from_reference="keypad panel"
+if [[ $btn == button ]]; then
+    sel=" selected radio button"
+    keypad="keypad"
+    back_from_reference="Tavlo"
+fi
 
 # What Orca says after each key (xdotool names), in order (several lines
 # apart by ";"): Tab leads into
@@ -162,8 +175,10 @@ steps=(
     "Return|level 1: 4|ENTER"
     "6|typing: 6|6 typed"
     "Return|level 1: 6|ENTER"
-    "1 2 period|dot|1, 2 and . typed (Orca echoes the last key)"
-    "5|typing: 12.5|5 typed: 12.5"
+    "1|typing: 1|1 typed"
+    "2|typing: 12|2 typed"
+    "period|typing: 12|. typed: \"typing: 12.\", its point read as Orca's closing pause"
+    "5|typing: 12.5|5 typed"
     "Return|level 1: 12.5|ENTER"
     "3|typing: 3|3 typed"
     "asterisk|level 1: 37.5|×: five values now"
@@ -177,19 +192,19 @@ steps=(
     "space|store: choose a register|Space on STO: store mode on"
     "Up|memory 2 $btn|Up: memory 2"
     "space|M2 = 37.5|Space on M2: it holds 37.5"
-    "ctrl+comma|Settings dialog;Decimal Places panel;Auto;1 of 5|Ctrl+,: the dialog, its first setting"
-    "Right|0;2 of 5|Right in the decimals choice: 0, its place"
-    "Right|2;3 of 5|Right: 2 decimals, its place"
+    "ctrl+comma|Settings dialog;Decimal Places panel;Auto$sel;1 of 5|Ctrl+,: the dialog, its first setting"
+    "Right|0$sel;2 of 5|Right in the decimals choice: 0, its place"
+    "Right|2$sel;3 of 5|Right: 2 decimals, its place"
     "Tab|Thousands Separator check box not checked|Tab: the next setting, a switch"
     "space|checked|Space turns the switch on"
-    "shift+Tab|Decimal Places panel;2|Shift+Tab: back to the decimals choice"
+    "shift+Tab|Decimal Places panel;2$sel|Shift+Tab: back to the decimals choice"
     "shift+Tab|Close settings $btn|Shift+Tab: the close button"
-    "space|keypad panel|Space closes the sheet: the focus is back on the keypad"
-    "F1|Keyboard reference dialog;keys;Esc: CLR (clear)|F1: the keyboard reference, its first row"
+    "space|$keypad|Space closes the sheet: the focus is back on the keypad"
+    "F1|Keyboard reference dialog;Esc: CLR (clear)|F1: the keyboard reference, its first row"
     "Down|Delete: DROP|Down: the second row"
     "Down|Enter: ENTER|Down: the third row"
     "9|typing: 9|a key acts behind the open reference"
-    "F1|keypad panel|F1 closes it: the focus is back on the keypad"
+    "F1|$back_from_reference|F1 closes it: the focus is back on the keypad"
 )
 marks=()
 for row in "${steps[@]}"; do
@@ -221,9 +236,10 @@ done
 # (Orca 48 says "notification" before a status note it sees shown).
 roles=$(grep -iE '^(notification|status bar|alert)( |$)' <<<"$all" || true)
 [[ -z $roles ]] || orca_fail "a role word was said with a result: $(paste -sd'|' <<<"$roles")"
-# Typed digits are left out: keys faster than Orca 43 presents the status
-# note's showing make it read the note's newer text for both ("typing: 12."
-# twice for "2" and "."), which the step for "1 2 ." above does not assert.
+# Typed numbers are left out: "typing: 12" and "typing: 12." read the same
+# here, and keys faster than Orca 43 presents the status note's showing make
+# it read the note's newer text for both (each step above waits for its line,
+# so the steps do not race).
 repeated=$(spoken no-echo | grep -v '^typing: ' | uniq -d || true)
 [[ -z $repeated ]] || orca_fail "said twice in a row: $repeated"
 echo "every line once, none twice in a row"
