@@ -14,7 +14,7 @@
 
 #include "core/calc_state.h"
 #include "core/commands.h"
-#include "core/labels.h"
+#include "core/keys.h"
 
 namespace {
 

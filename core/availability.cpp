@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/format.h"
-#include "core/labels.h"
+#include "core/keys.h"
 
 namespace tavlo {
 
@@ -16,7 +16,17 @@ bool anyRegisterHoldsValue(const ButtonGridInputs& in) {
                        [](const auto& reg) { return reg.second.has_value(); });
 }
 
-bool undoDisabled(const ButtonGridInputs& in) {
+bool registerHoldsValue(const ButtonGridInputs& in, std::string_view label) {
+    if (in.memory == nullptr) return false;
+    auto it = in.memory->find(label);
+    return it != in.memory->end() && it->second.has_value();
+}
+
+}  // namespace
+
+namespace rule {
+
+bool cannotUndo(const ButtonGridInputs& in) {
     return !in.canUndo;
 }
 bool emptyStack(const ButtonGridInputs& in) {
@@ -26,49 +36,20 @@ bool fewerThanTwo(const ButtonGridInputs& in) {
     return in.stackLength < 2;
 }
 // While typing, the typed number becomes one of the two operands.
-bool operatorDisabled(const ButtonGridInputs& in) {
+bool operatorUnavailable(const ButtonGridInputs& in) {
     return in.entering ? in.stackLength < 1 : in.stackLength < 2;
 }
 bool idleOnEmptyStack(const ButtonGridInputs& in) {
     return !in.entering && in.stackLength == 0;
 }
-bool clearDisabled(const ButtonGridInputs& in) {
+bool clearUnavailable(const ButtonGridInputs& in) {
     return !in.entering && !anyRegisterHoldsValue(in);
 }
 bool notEntering(const ButtonGridInputs& in) {
     return !in.entering;
 }
 
-struct Rule {
-    std::string_view label;
-    bool (*disabled)(const ButtonGridInputs&);
-};
-
-// One row per label that can be disabled; every other label never is.
-constexpr std::array kRules{
-    Rule{kUndo, undoDisabled},
-    Rule{kDrop, emptyStack},
-    Rule{kSwap, fewerThanTwo},
-    Rule{kRoll, fewerThanTwo},
-    Rule{kAdd, operatorDisabled},
-    Rule{kSubtract, operatorDisabled},
-    Rule{kMultiply, operatorDisabled},
-    Rule{kDivide, operatorDisabled},
-    Rule{kEnter, idleOnEmptyStack},
-    Rule{kClear, clearDisabled},
-    Rule{kStore, emptyStack},
-    Rule{kBackspace, notEntering},
-    Rule{kChangeSign, idleOnEmptyStack},
-};
-
-bool registerHoldsValue(const ButtonGridInputs& in, std::string_view label) {
-    if (in.memory == nullptr) return false;
-    auto it = in.memory->find(label);
-    return it != in.memory->end() && it->second.has_value();
-}
-
-}  // namespace
-
+}  // namespace rule
 ButtonGridInputs buttonGridInputs(const CalcState& s) {
     ButtonGridInputs in;
     in.storeMode = s._storeMode;
@@ -83,9 +64,8 @@ ButtonGridInputs buttonGridInputs(const CalcState& s) {
 }
 
 bool _isDisabled(const ButtonGridInputs& in, std::string_view label) {
-    auto it = std::find_if(kRules.begin(), kRules.end(),
-                           [label](const Rule& r) { return r.label == label; });
-    return it != kRules.end() && it->disabled(in);
+    const KeyDef* key = findKey(label);
+    return key != nullptr && key->unavailable != nullptr && key->unavailable(in);
 }
 
 CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view label) {
@@ -113,6 +93,8 @@ std::string memoryNews(bool wasStoreMode, bool wasClearMode, std::string_view la
     constexpr std::string_view kStoreOn = "store: choose a register";
     constexpr std::string_view kStoreOff = "store off";
     constexpr std::string_view kClearOn = "clear: choose a register";
+    const KeyDef* key = findKey(label);
+    if (key == nullptr) return {};
     if (isMemoryLabel(label)) {
         if (wasStoreMode) {
             const bool stored = after.stackLength > 0 && registerHoldsValue(after, label);
@@ -120,8 +102,12 @@ std::string memoryNews(bool wasStoreMode, bool wasClearMode, std::string_view la
         }
         return wasClearMode ? std::string(label) + " cleared" : std::string();
     }
-    if (label == kStore) return std::string(after.storeMode ? kStoreOn : kStoreOff);
-    if (label == kClear && after.clearMode) return std::string(kClearOn);
+    // A key that keeps the modes and switched store mode is "STO"; a key that
+    // ends them and still left memory-clear mode armed is "CLR".
+    if (key->keepsMemoryModes && after.storeMode != wasStoreMode) {
+        return std::string(after.storeMode ? kStoreOn : kStoreOff);
+    }
+    if (!key->keepsMemoryModes && after.clearMode) return std::string(kClearOn);
     return {};
 }
 

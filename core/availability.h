@@ -30,7 +30,19 @@ struct ButtonGridInputs {
 // Example: fresh state -> all false, stackLength 0, memory -> six empty registers.
 ButtonGridInputs buttonGridInputs(const CalcState& s);
 
-// True when the key with `label` is shown as unavailable. Labels compare by
+// The rules the key table gives its keys: each true when the key is shown
+// unavailable. Example: fewerThanTwo with stackLength 1 -> true.
+namespace rule {
+bool cannotUndo(const ButtonGridInputs& in);        // !canUndo
+bool emptyStack(const ButtonGridInputs& in);        // stackLength == 0
+bool fewerThanTwo(const ButtonGridInputs& in);      // stackLength < 2
+bool operatorUnavailable(const ButtonGridInputs& in);  // stackLength < (entering ? 1 : 2)
+bool idleOnEmptyStack(const ButtonGridInputs& in);  // !entering && stackLength == 0
+bool clearUnavailable(const ButtonGridInputs& in);  // !entering && no register holds a value
+bool notEntering(const ButtonGridInputs& in);       // !entering
+}  // namespace rule
+
+// True when the key with `label` is shown as unavailable, by its row's rule. Labels compare by
 // exact text ("−" is U+2212, "⌫" U+232B); reads only `in`:
 //   "UNDO": !canUndo                "DROP", "STO": stackLength == 0
 //   "SWAP", "ROLL": stackLength < 2

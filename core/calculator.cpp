@@ -7,7 +7,7 @@
 
 #include "core/commands.h"
 #include "core/format.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "core/paste.h"
 
 namespace tavlo {
@@ -83,7 +83,9 @@ void Calculator::press(std::string_view label) {
 }
 
 void Calculator::pressOnly(std::string_view label) {
-    if (label == kUndo) {
+    const KeyDef* key = findKey(label);
+    const RedoRule rule = key == nullptr ? RedoRule::KeepUnlessChanged : key->redo;
+    if (rule == RedoRule::Undoes) {
         // A restoring "UNDO" shortens the history; the stack it replaced
         // becomes redoable. Cancelling an entry changes neither.
         const std::size_t snapshots = _state._undoHistory.size();
@@ -93,7 +95,7 @@ void Calculator::pressOnly(std::string_view label) {
         return;
     }
     forgetRedoIfChanged([&] { _onButton(_state, label); });
-    if (label == kAllClear) _redone.clear();
+    if (rule == RedoRule::Forgets) _redone.clear();
 }
 
 bool Calculator::paste(std::string_view text) {

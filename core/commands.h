@@ -8,11 +8,47 @@
 namespace tavlo {
 
 // Applies one key label to `s`. Every keypad tap and every mapped hardware key
-// arrives here. Memory keys and "STO" are handled first, then "UNDO"; every
-// other label ends store and memory-clear mode and then selects its command.
-// A label that names no command only ends the modes. Never fails.
+// arrives here. The key's row in the key table gives its command; every key
+// but the memory keys, "STO" and "UNDO" ends store and memory-clear mode
+// first. A label that names no key only ends the modes. Never fails.
 // Example: stack [2], entry "3", label "+" -> stack [5], one snapshot [2].
 void _onButton(CalcState& s, std::string_view label);
+
+// The keys' commands, one per kind of key, as the key table names them. Each
+// takes the record and the key's label (which only the digits and the memory
+// keys read). They do not end the memory modes: _onButton does that first.
+namespace command {
+// "0".."9", ".", "EXP", "⌫": number entry. Example: digit(s, "7") on a fresh
+// record -> entry "7".
+void digit(CalcState& s, std::string_view label);
+void point(CalcState& s, std::string_view label);
+void exponent(CalcState& s, std::string_view label);
+void backspace(CalcState& s, std::string_view label);
+// "+/-": the entry's sign, or level 1's (one snapshot). Example: stack [2] ->
+// [-2].
+void changeSign(CalcState& s, std::string_view label);
+// "ENTER": pushes the entry, or duplicates level 1. Example: stack [2] -> [2, 2].
+void enter(CalcState& s, std::string_view label);
+// "CLR": cancels the entry, or arms memory-clear mode.
+void clear(CalcState& s, std::string_view label);
+// "AC": empties the stack, the history, the registers and the entry.
+void allClear(CalcState& s, std::string_view label);
+// "DROP", "SWAP", "ROLL". Example: swap on [1, 2] -> [2, 1].
+void drop(CalcState& s, std::string_view label);
+void swap(CalcState& s, std::string_view label);
+void roll(CalcState& s, std::string_view label);
+// The four operators: level 2 op level 1 (a typed number first pushed).
+// Example: divide on [2, 6] (level 1 first) -> [3]; on [0, 6] -> [NaN].
+void add(CalcState& s, std::string_view label);
+void subtract(CalcState& s, std::string_view label);
+void multiply(CalcState& s, std::string_view label);
+void divide(CalcState& s, std::string_view label);
+// "M1".."M6": memoryKey (memory.h); "STO": toggleStore.
+void memory(CalcState& s, std::string_view label);
+void store(CalcState& s, std::string_view label);
+// "UNDO": cancels the entry, or restores the newest snapshot.
+void undo(CalcState& s, std::string_view label);
+}  // namespace command
 
 // Inserts `value` at level 1; every other value moves one level deeper.
 // Example: stack [1, 2] (level 1 first), value 9 -> [9, 1, 2].

@@ -5,65 +5,64 @@
 #include <string>
 #include <vector>
 
-#include "core/labels.h"
+#include "core/keys.h"
 
 namespace tavlo {
 
 namespace {
 
-// Table A: a single produced character decides first. Only these characters
-// are mapped; every other character (letters, space, control characters, other
-// scripts' digits, "," ...) falls through to the logical key.
-struct CharRow {
-    char16_t character;
-    std::string_view label;
-};
+// Every character the key table maps is ASCII, so that keyHint can spell it
+// as it is.
+static_assert(std::all_of(kKeys.begin(), kKeys.end(), [](const KeyDef& k) {
+    return std::all_of(k.typed.begin(), k.typed.end(), [](char16_t c) { return c < 0x80; });
+}));
 
-constexpr std::array kCharTable{
-    CharRow{u'0', "0"},       CharRow{u'1', "1"},       CharRow{u'2', "2"},     CharRow{u'3', "3"},
-    CharRow{u'4', "4"},       CharRow{u'5', "5"},       CharRow{u'6', "6"},     CharRow{u'7', "7"},
-    CharRow{u'8', "8"},       CharRow{u'9', "9"},       CharRow{u'.', kPoint},  CharRow{u'+', kAdd},
-    CharRow{u'-', kSubtract}, CharRow{u'*', kMultiply}, CharRow{u'/', kDivide}, CharRow{u'e', kExp},
-    CharRow{u'E', kExp},
-};
-
-// keyHint spells table A's characters as themselves, which needs them ASCII.
-static_assert(std::all_of(kCharTable.begin(), kCharTable.end(),
-                          [](const CharRow& r) { return r.character < 0x80; }));
-
-// Table B: the logical key, consulted when table A did not decide. `hint` is
-// how keyHint names the key; both Enter keys are simply "Enter".
-struct KeyRow {
+// How keyHint names a logical key; both Enter keys are simply "Enter".
+struct LogicalKeyName {
     LogicalKey key;
-    std::string_view label;
-    std::string_view hint;
+    std::string_view name;
 };
 
-constexpr std::array kKeyTable{
-    KeyRow{LogicalKey::Enter, kEnter, "Enter"},
-    KeyRow{LogicalKey::NumpadEnter, kEnter, "Enter"},
-    KeyRow{LogicalKey::Backspace, kBackspace, "Backspace"},
-    KeyRow{LogicalKey::Escape, kClear, "Esc"},
-    KeyRow{LogicalKey::Delete, kDrop, "Delete"},
-    KeyRow{LogicalKey::NumpadAdd, kAdd, "keypad +"},
-    KeyRow{LogicalKey::NumpadSubtract, kSubtract, "keypad -"},
-    KeyRow{LogicalKey::NumpadMultiply, kMultiply, "keypad *"},
-    KeyRow{LogicalKey::NumpadDivide, kDivide, "keypad /"},
-    KeyRow{LogicalKey::NumpadDecimal, kPoint, "keypad ."},
+constexpr std::array kLogicalKeyNames{
+    LogicalKeyName{LogicalKey::Enter, "Enter"},
+    LogicalKeyName{LogicalKey::NumpadEnter, "Enter"},
+    LogicalKeyName{LogicalKey::Backspace, "Backspace"},
+    LogicalKeyName{LogicalKey::Escape, "Esc"},
+    LogicalKeyName{LogicalKey::Delete, "Delete"},
+    LogicalKeyName{LogicalKey::NumpadAdd, "keypad +"},
+    LogicalKeyName{LogicalKey::NumpadSubtract, "keypad -"},
+    LogicalKeyName{LogicalKey::NumpadMultiply, "keypad *"},
+    LogicalKeyName{LogicalKey::NumpadDivide, "keypad /"},
+    LogicalKeyName{LogicalKey::NumpadDecimal, "keypad ."},
 };
 
+std::string_view logicalKeyName(LogicalKey key) {
+    for (const LogicalKeyName& n : kLogicalKeyNames) {
+        if (n.key == key) return n.name;
+    }
+    return {};
+}
+
+bool givenByLogicalKey(const KeyDef& k, LogicalKey key) {
+    return key != LogicalKey::Other && std::find(k.logical.begin(), k.logical.end(), key) != k.logical.end();
+}
+
+// Only the characters of the key table are mapped; every other character
+// (letters, space, control characters, other scripts' digits, "," ...) falls
+// through to the logical key.
 std::optional<std::string_view> labelByCharacter(const std::u16string& text) {
     if (text.size() != 1) return std::nullopt;  // none, several, or a surrogate pair
-    auto it = std::find_if(kCharTable.begin(), kCharTable.end(),
-                           [c = text[0]](const CharRow& r) { return r.character == c; });
-    if (it == kCharTable.end()) return std::nullopt;
+    auto it = std::find_if(kKeys.begin(), kKeys.end(), [c = text[0]](const KeyDef& k) {
+        return k.typed.find(c) != std::u16string_view::npos;
+    });
+    if (it == kKeys.end()) return std::nullopt;
     return it->label;
 }
 
 std::optional<std::string_view> labelByKey(LogicalKey key) {
-    auto it = std::find_if(kKeyTable.begin(), kKeyTable.end(),
-                           [key](const KeyRow& r) { return r.key == key; });
-    if (it == kKeyTable.end()) return std::nullopt;
+    auto it = std::find_if(kKeys.begin(), kKeys.end(),
+                           [key](const KeyDef& k) { return givenByLogicalKey(k, key); });
+    if (it == kKeys.end()) return std::nullopt;
     return it->label;
 }
 
@@ -87,11 +86,11 @@ std::optional<std::string> keyHint(std::string_view label) {
             names.push_back(std::move(name));
         }
     };
-    for (const CharRow& r : kCharTable) {
-        if (r.label == label) add(std::string(1, static_cast<char>(r.character)));
-    }
-    for (const KeyRow& r : kKeyTable) {
-        if (r.label == label) add(std::string(r.hint));
+    const KeyDef* key = findKey(label);
+    if (key == nullptr) return std::nullopt;
+    for (char16_t c : key->typed) add(std::string(1, static_cast<char>(c)));
+    for (LogicalKey k : key->logical) {
+        if (k != LogicalKey::Other) add(std::string(logicalKeyName(k)));
     }
     if (names.empty()) return std::nullopt;
     std::string hint = names.front();

@@ -55,7 +55,7 @@ std::optional<std::string_view> _keyToLabel(const KeyEvent& event);
 std::optional<std::string_view> labelForHardwareKey(const KeyEvent& event);
 
 // A short description of the hardware keys that produce `label`, derived from
-// the two mapping tables: first the characters (as typed), then the logical
+// the key table: first the characters (as typed), then the logical
 // keys ("Enter", "Backspace", "Esc", "Delete", "keypad +", "keypad -",
 // "keypad *", "keypad /", "keypad ."), each name once, joined by " or ".
 // Both Enter keys are named "Enter". None when no key produces `label`.

@@ -6,7 +6,7 @@
 
 #include "core/commands.h"
 #include "core/entry.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "core/text.h"
 
 namespace tavlo {

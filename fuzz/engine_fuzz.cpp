@@ -16,7 +16,7 @@
 #include "core/commands.h"
 #include "core/entry.h"
 #include "core/format.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "core/paste.h"
 #include "fuzz/engine_encoding.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/keymap.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "core/paste.h"
 #include "ui/haptics.h"
 #include "ui/key_filter.h"
@@ -42,6 +42,13 @@ constexpr std::array kChords{
 };
 
 }  // namespace
+
+// The key Ctrl+Z presses.
+constexpr std::string_view kUndoKey = kUndo;
+
+DesktopShortcut shortcutPressing(std::string_view label) {
+    return label == kUndoKey ? DesktopShortcut::Undo : DesktopShortcut::None;
+}
 
 std::span<const DesktopChord> desktopChords() {
     return kChords;
@@ -81,7 +88,8 @@ bool InputDoor::pressKey(std::string_view label) {
 }
 
 bool InputDoor::longPressKey(std::string_view label) {
-    if (label != kAllClear) return false;
+    const KeyDef* key = findKey(label);
+    if (key == nullptr || !key->holdOpensSettings) return false;
     _screen.openSettings();
     return true;
 }
@@ -132,7 +140,7 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             _screen.openSettings();
             break;
         case DesktopShortcut::Undo:
-            applyLabel(kUndo);
+            applyLabel(kUndoKey);
             break;
         case DesktopShortcut::Redo:
             if (_calc.redo()) _screen.changed();

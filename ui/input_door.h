@@ -50,6 +50,10 @@ std::span<const DesktopChord> desktopChords();
 // Example: Paste -> "Ctrl+V or Shift+Insert"; Undo -> "Ctrl+Z".
 QString chordNames(DesktopShortcut shortcut);
 
+// The shortcut that presses the key `label` as its tap does, None for every
+// key that has none. Examples: "UNDO" -> Undo; "7" -> None.
+DesktopShortcut shortcutPressing(std::string_view label);
+
 // The shortcut of the table row that matches a key press: Ctrl+C -> Copy;
 // Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, ->
 // OpenSettings; Ctrl+Z -> Undo; Ctrl+Shift+Z and Ctrl+Y -> Redo; F1 ->

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/commands.h"
-#include "core/labels.h"
+#include "core/keys.h"
 
 namespace tavlo {
 namespace {

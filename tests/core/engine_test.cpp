@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/commands.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "state_text.h"
 
 namespace tavlo {

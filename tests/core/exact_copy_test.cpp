@@ -15,7 +15,7 @@
 
 #include "core/calculator.h"
 #include "core/format.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "sample_values.h"
 #include "state_text.h"
 

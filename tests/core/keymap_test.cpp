@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/labels.h"
+#include "core/keys.h"
 
 namespace tavlo {
 namespace {

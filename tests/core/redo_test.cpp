@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/labels.h"
+#include "core/keys.h"
 #include "state_text.h"
 
 namespace tavlo {

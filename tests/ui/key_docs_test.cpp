@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/keymap.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "ui/input_door.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/key_filter.h"

@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-#include "core/labels.h"
+#include "core/keys.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/input_door.h"
 

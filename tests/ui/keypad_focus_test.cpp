@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "core/labels.h"
+#include "core/keys.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/keypad/calc_button_style.h"
 

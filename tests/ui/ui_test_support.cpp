@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/labels.h"
+#include "core/keys.h"
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 

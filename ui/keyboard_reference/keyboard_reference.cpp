@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/keymap.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "ui/input_door.h"
 #include "ui/keypad/calc_button_style.h"
 #include "ui/utf8.h"
@@ -46,10 +46,10 @@ QString labelAction(std::string_view label) {
 
 std::vector<ReferenceRow> keyboardReferenceRows() {
     std::vector<ReferenceRow> rows;
-    for (const std::string_view label : kAllLabels) {
-        const std::optional<std::string> keys = keyHint(label);
+    for (const KeyDef& key : kKeys) {
+        const std::optional<std::string> keys = keyHint(key.label);
         if (!keys) continue;
-        rows.push_back({QString::fromStdString(*keys), labelAction(label)});
+        rows.push_back({QString::fromStdString(*keys), labelAction(key.label)});
     }
     std::vector<DesktopShortcut> done;
     for (const DesktopChord& chord : desktopChords()) {

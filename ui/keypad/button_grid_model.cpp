@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "core/keymap.h"
-#include "core/labels.h"
+#include "core/keys.h"
 #include "ui/theme/theme_palette.h"
 #include "ui/utf8.h"
 
@@ -65,13 +65,14 @@ QString calcButtonHint(std::string_view label) {
     QString how;
     if (ownKey) {
         how = QString::fromStdString(*ownKey);
-    } else if (label == kUndo) {
+    } else if (shortcutPressing(label) == DesktopShortcut::Undo) {
         how = chordNames(DesktopShortcut::Undo) + QStringLiteral(" (redo: ") +
               chordNames(DesktopShortcut::Redo) + QStringLiteral("), or ") + byFocus;
     } else {
         how = byFocus;
     }
-    if (label == kAllClear) {
+    const KeyDef* key = findKey(label);
+    if (key != nullptr && key->holdOpensSettings) {
         how += QStringLiteral("; hold for the settings (also ") + chordNames(DesktopShortcut::OpenSettings) +
                QLatin1Char(')');
     }

@@ -117,7 +117,7 @@ class ButtonGridModel : public QObject {
     void update(const ButtonGridInputs& inputs);
 
     QList<QObject*> keyList() const { return {_keys.begin(), _keys.end()}; }
-    const std::array<CalcButtonModel*, 32>& keys() const { return _keys; }
+    const std::array<CalcButtonModel*, button_grid::kKeyCount>& keys() const { return _keys; }
     // The cell of key `index` in a keypad of `width` x `height`, where its
     // tile is painted and where it takes the pointer (button_grid::cellRect).
     // Example: cell(6, 400, 600) -> (0, 50, 66.7 x 50), "UNDO".
@@ -156,8 +156,8 @@ class ButtonGridModel : public QObject {
     int _focusIndex = 0;
     bool _focusShown = false;
     ButtonGridInputs _inputs;
-    std::array<CalcButtonModel*, 32> _keys{};
-    ShapeCache _shapes{32};  // one label per key
+    std::array<CalcButtonModel*, button_grid::kKeyCount> _keys{};
+    ShapeCache _shapes{button_grid::kKeyCount};  // one label per key
 };
 
 }  // namespace tavlo::ui

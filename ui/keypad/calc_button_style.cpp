@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "core/labels.h"
 
 namespace tavlo::ui::button_grid {
 
@@ -30,41 +29,6 @@ constexpr std::uint32_t kEmptyMemoryFgLight = 0xFFBBBBCC;
 constexpr std::uint32_t kEmptyMemoryFgDark = 0xFF444455;
 constexpr std::uint32_t kDisabledAlpha = 80;
 
-constexpr std::array<std::string_view, 10> kWordKeys{"ENTER", "SWAP", "DROP", "ROLL", "CLR",
-                                                     "EXP",   "+/-",  "AC",   "STO",  "UNDO"};
-
-using S = BtnStyle;
-// The 30 constant definitions; row 2's first two slots are made per build.
-constexpr std::array<BtnDef, 30> kConstantKeys{{
-    {"M1", S::Memory},        {"M2", S::Memory},        {"M3", S::Memory},
-    {"M4", S::Memory},        {"M5", S::Memory},        {"M6", S::Memory},
-    {kClear, S::Action},      {kDrop, S::Action},       {kSwap, S::Action},
-    {kRoll, S::Action},       {kEnter, S::Enter},       {kChangeSign, S::Special},
-    {kExp, S::Special},       {kBackspace, S::Action},  {"7", S::Number},
-    {"8", S::Number},         {"9", S::Number},         {kDivide, S::Operator},
-    {"4", S::Number},         {"5", S::Number},         {"6", S::Number},
-    {kMultiply, S::Operator}, {"1", S::Number},         {"2", S::Number},
-    {"3", S::Number},         {kSubtract, S::Operator}, {kAllClear, S::Action},
-    {"0", S::Number},         {kPoint, S::Number},      {kAdd, S::Operator},
-}};
-
-struct SpokenName {
-    std::string_view label, name;
-};
-constexpr std::array<SpokenName, 22> kSpokenNames{{
-    {kDivide, "divide"},       {kMultiply, "multiply"},
-    {kSubtract, "subtract"},   {kAdd, "add"},
-    {kBackspace, "backspace"}, {kChangeSign, "change sign"},
-    {kExp, "exponent"},        {kEnter, "enter"},
-    {kDrop, "drop"},           {kSwap, "swap"},
-    {kRoll, "roll"},           {kClear, "clear"},
-    {kAllClear, "all clear"},  {kUndo, "undo"},
-    {kStore, "store"},         {kPoint, "point"},
-    {"M1", "memory 1"},        {"M2", "memory 2"},
-    {"M3", "memory 3"},        {"M4", "memory 4"},
-    {"M5", "memory 5"},        {"M6", "memory 6"},
-}};
-
 // Length in characters (code points) of a UTF-8 label.
 std::size_t charCount(std::string_view s) {
     return static_cast<std::size_t>(
@@ -73,12 +37,11 @@ std::size_t charCount(std::string_view s) {
 
 }  // namespace
 
-std::array<BtnDef, 32> buildKeys(bool storeMode) {
-    std::array<BtnDef, 32> keys{};
-    auto out = std::copy_n(kConstantKeys.begin(), 6, keys.begin());
-    *out++ = BtnDef{kUndo, S::Undo};
-    *out++ = BtnDef{kStore, storeMode ? S::Enter : S::Action};
-    std::copy(kConstantKeys.begin() + 6, kConstantKeys.end(), out);
+std::array<BtnDef, kKeyCount> buildKeys(bool storeMode) {
+    std::array<BtnDef, kKeyCount> keys{};
+    std::transform(kKeys.begin(), kKeys.end(), keys.begin(), [storeMode](const KeyDef& k) {
+        return BtnDef{k.label, storeMode && k.litInStoreMode ? BtnStyle::Enter : k.style};
+    });
     return keys;
 }
 
@@ -98,8 +61,8 @@ KeyColors keyColors(const BtnDef& def, const CalcButtonFlags& flags, bool dark) 
 }
 
 double fontSize(std::string_view label) {
-    if (std::find(kWordKeys.begin(), kWordKeys.end(), label) != kWordKeys.end()) return 13;
-    return charCount(label) == 1 ? 26 : 14;
+    if (charCount(label) == 1) return 26;
+    return isMemoryLabel(label) ? 14 : 13;
 }
 
 double letterSpacing(std::string_view label) {
@@ -107,14 +70,12 @@ double letterSpacing(std::string_view label) {
 }
 
 int margin(const BtnDef& def) {
-    return def.style == S::Memory ? 2 : 3;
+    return def.style == BtnStyle::Memory ? 2 : 3;
 }
 
 std::string_view accessibleName(std::string_view label) {
-    for (const auto& entry : kSpokenNames) {
-        if (entry.label == label) return entry.name;
-    }
-    return label;
+    const KeyDef* key = findKey(label);
+    return key == nullptr ? label : key->spoken;
 }
 
 namespace {
@@ -149,8 +110,11 @@ int nearestInRow(int column, int size, int to) {
 
 }  // namespace
 
+// The rows hold every key of the key table.
+static_assert(std::accumulate(kRowSizes.begin(), kRowSizes.end(), std::size_t{0}) == kKeyCount);
+
 Cell cellRect(int index, double width, double height) {
-    constexpr int kKeys = std::accumulate(kRowSizes.begin(), kRowSizes.end(), 0);
+    constexpr int kKeys = int(kKeyCount);
     if (index < 0 || index >= kKeys) return {0, 0, 0, 0};
     const RowPlace at = rowOf(index);
     double y = 0;
@@ -162,7 +126,7 @@ Cell cellRect(int index, double width, double height) {
 }
 
 int focusNeighbour(int index, FocusMove move) {
-    constexpr int kKeys = std::accumulate(kRowSizes.begin(), kRowSizes.end(), 0);
+    constexpr int kKeys = int(kKeyCount);
     if (index < 0 || index >= kKeys) return 0;
     const RowPlace at = rowOf(index);
     switch (move) {

@@ -8,11 +8,13 @@
 #include <string_view>
 
 #include "core/availability.h"
+#include "core/keys.h"
 
 namespace tavlo::ui::button_grid {
 
-// A key's role; the index selects its colours in the colour table.
-enum class BtnStyle { Number, Operator, Action, Enter, Special, Memory, Undo };
+// A key's role (the key table's); the index selects its colours in the
+// colour table.
+using tavlo::BtnStyle;
 
 // A key definition: its label (shown and sent as the command) and its role.
 struct BtnDef {
@@ -24,9 +26,13 @@ struct BtnDef {
 inline constexpr std::array<int, 7> kRowSizes{6, 6, 4, 4, 4, 4, 4};
 inline constexpr std::array<int, 7> kRowTwelfths{1, 1, 2, 2, 2, 2, 2};
 
-// All 32 definitions in layout order for one build: the 30 constant ones and
-// "UNDO" and "STO", whose role follows store mode (enter when on, else action).
-std::array<BtnDef, 32> buildKeys(bool storeMode);
+// How many keys the keypad has: one per row of the key table.
+inline constexpr std::size_t kKeyCount = kKeys.size();
+
+// All definitions in layout order for one build, from the key table: each
+// key's role, but `enter` for the key lit in store mode ("STO") while
+// `storeMode` is on. Example: buildKeys(true)[7] -> {"STO", Enter}.
+std::array<BtnDef, kKeyCount> buildKeys(bool storeMode);
 
 // Colours as 0xAARRGGBB.
 struct KeyColors {
@@ -40,8 +46,9 @@ struct KeyColors {
 // {0xFFBDD4E4, 0x501A3A5A}.
 KeyColors keyColors(const BtnDef& def, const CalcButtonFlags& flags, bool dark);
 
-// 13 for the ten word keys, 26 for one-character labels, 14 otherwise.
-// Examples: "ENTER" -> 13, "7" -> 26, "⌫" -> 26, "M1" -> 14.
+// 26 for one-character labels, 14 for the memory keys, 13 for the other
+// labels (the ten words: "ENTER", "SWAP", "DROP", "ROLL", "CLR", "EXP", "+/-",
+// "AC", "STO", "UNDO"). Examples: "ENTER" -> 13, "7" -> 26, "⌫" -> 26, "M1" -> 14.
 double fontSize(std::string_view label);
 
 // 0.5 for labels of three or more characters, 0 otherwise ("+/-" -> 0.5, "AC" -> 0).
@@ -50,7 +57,8 @@ double letterSpacing(std::string_view label);
 // The empty margin around a tile: 2 for memory keys, 3 for the others.
 int margin(const BtnDef& def);
 
-// What a screen reader says for a key: "divide", "memory 3", "7".
+// What a screen reader says for a key, from the key table: "divide",
+// "memory 3", "7"; a text that is no key's label is said as it is.
 std::string_view accessibleName(std::string_view label);
 
 // A key's cell in the keypad: its row's height and its share of the row's width.

@@ -1,0 +1,183 @@
+// The 32 keys of the calculator, one row each, in keypad order: the label,
+// the command, when the keypad shows the key unavailable, the keyboard keys
+// that give it, what a screen reader calls it and its role on the keypad.
+// Everything else that knows of keys (the command handler, the availability
+// rules, the keyboard mapping and its hints, the keypad's look and spoken
+// names, the keyboard reference) reads this table. Adding a key is one row
+// here plus its command.
+//
+// A label is the exact text on a keypad key and is also the name of its
+// command; labels compare by exact characters (UTF-8 here).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/availability.h"
+#include "core/commands.h"
+#include "core/keymap.h"
+
+namespace tavlo {
+
+inline constexpr std::string_view kPoint = ".";
+inline constexpr std::string_view kExp = "EXP";
+inline constexpr std::string_view kBackspace = "\u232B";  // ⌫
+inline constexpr std::string_view kChangeSign = "+/-";
+inline constexpr std::string_view kEnter = "ENTER";
+inline constexpr std::string_view kClear = "CLR";
+inline constexpr std::string_view kAllClear = "AC";
+inline constexpr std::string_view kDrop = "DROP";
+inline constexpr std::string_view kSwap = "SWAP";
+inline constexpr std::string_view kRoll = "ROLL";
+inline constexpr std::string_view kAdd = "+";
+inline constexpr std::string_view kSubtract = "\u2212";  // − MINUS SIGN
+inline constexpr std::string_view kMultiply = "\u00D7";  // ×
+inline constexpr std::string_view kDivide = "\u00F7";    // ÷
+inline constexpr std::string_view kStore = "STO";
+inline constexpr std::string_view kUndo = "UNDO";
+
+// A key's role on the keypad; its index selects the key's colours.
+enum class BtnStyle { Number, Operator, Action, Enter, Special, Memory, Undo };
+
+// What a key does to what "UNDO" left to redo (see Calculator).
+enum class RedoRule {
+    KeepUnlessChanged,  // forgotten when the key changed the stack or recorded a snapshot
+    Undoes,             // a restoring press makes the stack it replaced redoable
+    Forgets,            // always forgotten
+};
+
+// One key. Only `label`, `run`, `spoken` and `style` are needed; the rest
+// default to "none".
+struct KeyDef {
+    std::string_view label{};
+    // The command; it gets the record and this label.
+    void (*run)(CalcState&, std::string_view label) = nullptr;
+    // True when the keypad shows the key unavailable; none: always available.
+    bool (*unavailable)(const ButtonGridInputs&) = nullptr;
+    // The characters that give this key when typed, each one UTF-16 unit
+    // (ASCII, so that keyHint can spell them as they are).
+    std::u16string_view typed{};
+    // The keys that give it by their meaning, whatever character they make
+    // (LogicalKey::Other ends the list).
+    std::array<LogicalKey, 2> logical{LogicalKey::Other, LogicalKey::Other};
+    // What a screen reader calls the key: "divide", "memory 3", "7".
+    std::string_view spoken{};
+    BtnStyle style = BtnStyle::Number;
+    // Takes the role `enter` while store mode is on ("STO").
+    bool litInStoreMode = false;
+    // Keeps store and memory-clear mode instead of ending them first.
+    bool keepsMemoryModes = false;
+    // A long press opens the settings ("AC").
+    bool holdOpensSettings = false;
+    RedoRule redo = RedoRule::KeepUnlessChanged;
+};
+
+namespace key_table {
+using L = LogicalKey;
+using S = BtnStyle;
+constexpr std::array<LogicalKey, 2> only(LogicalKey k) {
+    return {k, LogicalKey::Other};
+}
+constexpr KeyDef memory(std::string_view label, std::string_view spoken) {
+    return {.label = label, .run = command::memory, .spoken = spoken, .style = S::Memory,
+            .keepsMemoryModes = true};
+}
+constexpr KeyDef digit(std::string_view label, std::u16string_view typed) {
+    return {.label = label, .run = command::digit, .typed = typed, .spoken = label};
+}
+constexpr KeyDef operation(std::string_view label, void (*run)(CalcState&, std::string_view),
+                           std::u16string_view typed, LogicalKey numpad, std::string_view spoken) {
+    return {.label = label, .run = run, .unavailable = rule::operatorUnavailable, .typed = typed,
+            .logical = only(numpad), .spoken = spoken, .style = S::Operator};
+}
+}  // namespace key_table
+
+// All 32 keys, in keypad order (top row first, left to right).
+inline constexpr std::array<KeyDef, 32> kKeys = [] {
+    using namespace key_table;
+    return std::array<KeyDef, 32>{{
+        memory("M1", "memory 1"),
+        memory("M2", "memory 2"),
+        memory("M3", "memory 3"),
+        memory("M4", "memory 4"),
+        memory("M5", "memory 5"),
+        memory("M6", "memory 6"),
+        {.label = kUndo, .run = command::undo, .unavailable = rule::cannotUndo, .spoken = "undo",
+         .style = S::Undo, .keepsMemoryModes = true, .redo = RedoRule::Undoes},
+        {.label = kStore, .run = command::store, .unavailable = rule::emptyStack, .spoken = "store",
+         .style = S::Action, .litInStoreMode = true, .keepsMemoryModes = true},
+        {.label = kClear, .run = command::clear, .unavailable = rule::clearUnavailable,
+         .logical = only(L::Escape), .spoken = "clear", .style = S::Action},
+        {.label = kDrop, .run = command::drop, .unavailable = rule::emptyStack,
+         .logical = only(L::Delete), .spoken = "drop", .style = S::Action},
+        {.label = kSwap, .run = command::swap, .unavailable = rule::fewerThanTwo, .spoken = "swap",
+         .style = S::Action},
+        {.label = kRoll, .run = command::roll, .unavailable = rule::fewerThanTwo, .spoken = "roll",
+         .style = S::Action},
+        {.label = kEnter, .run = command::enter, .unavailable = rule::idleOnEmptyStack,
+         .logical = {L::Enter, L::NumpadEnter}, .spoken = "enter", .style = S::Enter},
+        {.label = kChangeSign, .run = command::changeSign, .unavailable = rule::idleOnEmptyStack,
+         .spoken = "change sign", .style = S::Special},
+        {.label = kExp, .run = command::exponent, .typed = u"eE", .spoken = "exponent",
+         .style = S::Special},
+        {.label = kBackspace, .run = command::backspace, .unavailable = rule::notEntering,
+         .logical = only(L::Backspace), .spoken = "backspace", .style = S::Action},
+        digit("7", u"7"),
+        digit("8", u"8"),
+        digit("9", u"9"),
+        operation(kDivide, command::divide, u"/", L::NumpadDivide, "divide"),
+        digit("4", u"4"),
+        digit("5", u"5"),
+        digit("6", u"6"),
+        operation(kMultiply, command::multiply, u"*", L::NumpadMultiply, "multiply"),
+        digit("1", u"1"),
+        digit("2", u"2"),
+        digit("3", u"3"),
+        operation(kSubtract, command::subtract, u"-", L::NumpadSubtract, "subtract"),
+        {.label = kAllClear, .run = command::allClear, .spoken = "all clear", .style = S::Action,
+         .holdOpensSettings = true, .redo = RedoRule::Forgets},
+        digit("0", u"0"),
+        {.label = kPoint, .run = command::point, .typed = u".", .logical = only(L::NumpadDecimal),
+         .spoken = "point"},
+        operation(kAdd, command::add, u"+", L::NumpadAdd, "add"),
+    }};
+}();
+
+// The row of `label`, or null for a text that is no key's label.
+// Examples: "÷" -> the divide row; "/" -> null.
+constexpr const KeyDef* findKey(std::string_view label) {
+    const auto* it = std::find_if(kKeys.begin(), kKeys.end(),
+                                  [label](const KeyDef& k) { return k.label == label; });
+    return it == kKeys.end() ? nullptr : it;
+}
+
+// All 32 labels, in keypad order.
+inline constexpr std::array<std::string_view, kKeys.size()> kAllLabels = [] {
+    std::array<std::string_view, kKeys.size()> labels{};
+    std::transform(kKeys.begin(), kKeys.end(), labels.begin(),
+                   [](const KeyDef& k) { return k.label; });
+    return labels;
+}();
+
+// One of the memory keys "M1" to "M6", which name the six registers.
+// Examples: "M3" -> true; "M7", "m3", "STO" -> false.
+constexpr bool isMemoryLabel(std::string_view label) {
+    const KeyDef* key = findKey(label);
+    return key != nullptr && key->style == BtnStyle::Memory;
+}
+
+// The memory keys' labels in keypad order: "M1" .. "M6".
+inline constexpr auto kMemoryLabels = [] {
+    constexpr auto count = std::count_if(kKeys.begin(), kKeys.end(), [](const KeyDef& k) {
+        return k.style == BtnStyle::Memory;
+    });
+    std::array<std::string_view, count> labels{};
+    auto out = labels.begin();
+    for (const KeyDef& k : kKeys) {
+        if (k.style == BtnStyle::Memory) *out++ = k.label;
+    }
+    return labels;
+}();
+
+}  // namespace tavlo
