@@ -13,6 +13,7 @@
 #include "startup_trace.h"
 #include "ui/startup.h"
 
+// Links the static QML module Tavlo (Qt names its loader TavloPlugin).
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
 namespace tavlo::app {

@@ -16,7 +16,7 @@
 #include "ui/input_door.h"
 #include "ui/keyboard_reference/keyboard_reference.h"
 #include "ui/keypad/button_grid_model.h"
-#include "ui/open_sheet.h"
+#include "ui/sheet/open_sheet.h"
 #include "ui/settings_model.h"
 #include "ui/settings_sheet/settings_sheet_state.h"
 #include "ui/stack_display/stack_display_model.h"

@@ -4,6 +4,7 @@
 
 #include "core/keymap.h"
 #include "core/keys.h"
+#include "ui/theme/key_colors.h"
 #include "ui/theme/theme_palette.h"
 #include "ui/utf8.h"
 
@@ -18,8 +19,8 @@ void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags&
     }
     _built = def;
     _lightness = lightness;
-    const button_grid::KeyColors dark = button_grid::keyColors(def, flags, true);
-    const button_grid::KeyColors light = button_grid::keyColors(def, flags, false);
+    const KeyColors dark = keyColors(def.style, flags, true);
+    const KeyColors light = keyColors(def.style, flags, false);
     const QString label = qstr(def.label);
     const QColor bg = ThemePalette::mix(dark.background, light.background, lightness);
     const QColor fg = ThemePalette::mix(dark.foreground, light.foreground, lightness);

@@ -1,5 +1,6 @@
-// How keypad keys look: roles, the colour table and the per-key rules.
-// Plain C++ (no Qt): the keypad's painter draws what these functions give.
+// How keypad keys look: roles, fonts, margins and the keypad's geometry (the
+// keys' colours sit beside the palette, in theme/key_colors.h). Plain C++ (no
+// Qt): the keypad's painter draws what these functions give.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@
 namespace tavlo::ui::button_grid {
 
 // A key's role (the key table's); the index selects its colours in the
-// colour table.
+// colour table (theme/key_colors.h).
 using tavlo::BtnStyle;
 
 // A key definition: its label (shown and sent as the command) and its role.
@@ -33,18 +34,6 @@ inline constexpr std::size_t kKeyCount = kKeys.size();
 // key's role, but `enter` for the key lit in store mode ("STO") while
 // `storeMode` is on. Example: buildKeys(true)[7] -> {"STO", Enter}.
 std::array<BtnDef, kKeyCount> buildKeys(bool storeMode);
-
-// Colours as 0xAARRGGBB.
-struct KeyColors {
-    std::uint32_t background;
-    std::uint32_t foreground;
-};
-
-// Background: clear target, else store target, else the role's background.
-// Label: clear target, store target, empty memory, else the role's label
-// colour, with alpha 80 when disabled. Example: fresh "SWAP", light ->
-// {0xFFBDD4E4, 0x501A3A5A}.
-KeyColors keyColors(const BtnDef& def, const CalcButtonFlags& flags, bool dark);
 
 // 26 for one-character labels, 14 for the memory keys, 13 for the other
 // labels (the ten words: "ENTER", "SWAP", "DROP", "ROLL", "CLR", "EXP", "+/-",

@@ -1,4 +1,4 @@
-// Every colour the window draws outside the keys' role table (calc_button_style.h),
+// Every colour the window draws but the keys' own (key_colors.h, beside it),
 // for both themes, in one place. QML binds to it; nothing else names a colour.
 //
 // A theme change flips `dark` at once and moves `lightness` from 0 (dark) to
