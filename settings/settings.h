@@ -87,8 +87,9 @@ inline constexpr std::array<SettingOption, 4> kUndoLimitOptions{{
     {u"20", std::int64_t{20}},
 }};
 
+// clang-format off
 inline constexpr SettingDescriptor kDecimalPlacesSetting{
-    u"decimalPlaces",  StoredType::Integer,  kDefaultDecimalPlaces,
+    u"decimalPlaces",  StoredType::Integer,   kDefaultDecimalPlaces,
     u"Decimal Places", SettingKind::Segments, kDecimalPlacesOptions};
 inline constexpr SettingDescriptor kThousandsSepSetting{
     u"thousandsSep",        StoredType::Boolean, kDefaultThousandsSep,
@@ -102,6 +103,7 @@ inline constexpr SettingDescriptor kThemeModeSetting{
 inline constexpr SettingDescriptor kUndoLimitSetting{
     u"undoLimit",         StoredType::Integer,   kDefaultUndoLimit,
     u"Undo Memory Limit", SettingKind::Segments, kUndoLimitOptions};
+// clang-format on
 
 // All five settings, in the order the settings sheet shows them; the sheet
 // draws one row for each, from its descriptor alone.

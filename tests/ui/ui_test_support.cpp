@@ -351,9 +351,15 @@ void changeSetting(SettingsModel& settings, const QString& key, const QJsonValue
     QVERIFY2(row >= 0, qPrintable("no setting is stored under " + key));
     const SettingDescriptor& setting = *kSettings[static_cast<std::size_t>(row)];
     switch (setting.type) {
-        case StoredType::Boolean: settings.set(setting, value.toBool()); break;
-        case StoredType::Integer: settings.set(setting, value.toInteger()); break;
-        case StoredType::Text: settings.set(setting, _tmFromString(value.toString())); break;
+        case StoredType::Boolean:
+            settings.set(setting, value.toBool());
+            break;
+        case StoredType::Integer:
+            settings.set(setting, value.toInteger());
+            break;
+        case StoredType::Text:
+            settings.set(setting, _tmFromString(value.toString()));
+            break;
     }
 }
 

@@ -20,11 +20,11 @@
 
 #include "settings/preferences_provider.h"
 #include "settings/settings.h"
-#include "ui/settings_model.h"
 #include "ui/tavlo_app_state.h"
 #include "ui/calculator_screen_state.h"
 #include "ui/haptics.h"
 #include "ui/keypad/button_grid_model.h"
+#include "ui/settings_model.h"
 #include "ui/stack_display/stack_display_model.h"
 #include "ui/startup.h"
 
