@@ -31,7 +31,8 @@ inline constexpr bool kDefaultHapticEnabled = true;
 inline constexpr std::int64_t kDefaultUndoLimit = 10;
 
 // The four settings the calculator record holds, as one value (what the
-// settings layer loads and the screen applies).
+// settings layer loads and the screen applies). The record holds them as
+// this part of itself, so they read as s._decimalPlaces.
 struct ScreenSettings {
     std::int64_t _decimalPlaces = kDefaultDecimalPlaces;
     bool _thousandsSep = kDefaultThousandsSep;
@@ -41,7 +42,7 @@ struct ScreenSettings {
     bool operator==(const ScreenSettings&) const = default;
 };
 
-struct CalcState {
+struct CalcState : ScreenSettings {
     // Stack and undo history. Snapshots are independent copies, oldest first.
     Stack _stack;
     std::deque<Stack> _undoHistory;
@@ -58,14 +59,15 @@ struct CalcState {
     bool _storeMode = false;
     bool _clearMode = false;
 
-    // Settings held by the calculator screen.
-    std::int64_t _decimalPlaces = kDefaultDecimalPlaces;  // -1 = automatic
-    bool _thousandsSep = kDefaultThousandsSep;
-    bool _hapticEnabled = kDefaultHapticEnabled;
-    std::int64_t _undoLimit = kDefaultUndoLimit;  // 0 = record no snapshot
+    // The settings (_decimalPlaces -1 = automatic, _undoLimit 0 = record no
+    // snapshot) are the ScreenSettings part above.
 
     // True when "UNDO" can act: an entry to cancel or a snapshot to restore.
     bool canUndo() const { return _entering || !_undoHistory.empty(); }
+
+    // Two records are not compared: the settings part's comparison would
+    // otherwise compare only the settings.
+    bool operator==(const CalcState&) const = delete;
 };
 
 }  // namespace tavlo

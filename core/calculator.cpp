@@ -121,14 +121,11 @@ std::string Calculator::exactLevel1Text() const {
 }
 
 ScreenSettings Calculator::settings() const {
-    return {_state._decimalPlaces, _state._thousandsSep, _state._hapticEnabled, _state._undoLimit};
+    return static_cast<const ScreenSettings&>(_state);
 }
 
 void Calculator::setSettings(const ScreenSettings& settings) {
-    _state._decimalPlaces = settings._decimalPlaces;
-    _state._thousandsSep = settings._thousandsSep;
-    _state._hapticEnabled = settings._hapticEnabled;
-    _state._undoLimit = settings._undoLimit;
+    static_cast<ScreenSettings&>(_state) = settings;
 }
 
 }  // namespace tavlo

@@ -27,6 +27,18 @@ constexpr bool tableIsConsistent() {
 }
 static_assert(tableIsConsistent(), "a setting's default or option has the wrong kind");
 
+// A switch is a boolean setting offering off, then on.
+constexpr bool switchesAreOffOn() {
+    for (const SettingDescriptor* setting : kSettings) {
+        if (setting->kind != SettingKind::Switch) continue;
+        if (setting->type != StoredType::Boolean || setting->options.size() != 2) return false;
+        if (std::get<bool>(setting->options[0].value) || !std::get<bool>(setting->options[1].value))
+            return false;
+    }
+    return true;
+}
+static_assert(switchesAreOffOn(), "a switch must offer off, then on");
+
 // Every screen setting's field has the kind of the setting's stored type.
 constexpr bool screenFieldsMatch() {
     for (const ScreenSetting& screen : kScreenSettings) {

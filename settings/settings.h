@@ -32,6 +32,11 @@ enum class StoredType { Text, Boolean, Integer };
 // display mode as a DisplayMode, not as its stored text).
 using SettingValue = std::variant<bool, std::int64_t, DisplayMode>;
 
+// How the settings sheet draws a setting's row: a title above a row of
+// segments, one per offered value; or the title beside a switch, whose two
+// offered values are off, then on.
+enum class SettingKind { Segments, Switch };
+
 // One value the settings sheet offers for a setting, with the label it shows.
 struct SettingOption {
     QStringView label;
@@ -44,6 +49,7 @@ struct SettingDescriptor {
     StoredType type;                         // how the value is stored under that key
     SettingValue defaultValue;               // in force while nothing is stored
     QStringView title;                       // the label of the setting's row in the sheet
+    SettingKind kind;                        // how the sheet draws the row
     std::span<const SettingOption> options;  // offered values, left to right
 };
 
@@ -81,20 +87,26 @@ inline constexpr std::array<SettingOption, 4> kUndoLimitOptions{{
     {u"20", std::int64_t{20}},
 }};
 
-inline constexpr SettingDescriptor kDecimalPlacesSetting{u"decimalPlaces", StoredType::Integer,
-                                                         kDefaultDecimalPlaces, u"Decimal Places",
-                                                         kDecimalPlacesOptions};
-inline constexpr SettingDescriptor kThousandsSepSetting{u"thousandsSep", StoredType::Boolean,
-                                                        kDefaultThousandsSep,
-                                                        u"Thousands Separator", kSwitchOptions};
+// clang-format off
+inline constexpr SettingDescriptor kDecimalPlacesSetting{
+    u"decimalPlaces",  StoredType::Integer,   kDefaultDecimalPlaces,
+    u"Decimal Places", SettingKind::Segments, kDecimalPlacesOptions};
+inline constexpr SettingDescriptor kThousandsSepSetting{
+    u"thousandsSep",        StoredType::Boolean, kDefaultThousandsSep,
+    u"Thousands Separator", SettingKind::Switch, kSwitchOptions};
 inline constexpr SettingDescriptor kHapticEnabledSetting{
-    u"hapticEnabled", StoredType::Boolean, kDefaultHapticEnabled, u"Haptic Touch", kSwitchOptions};
+    u"hapticEnabled", StoredType::Boolean, kDefaultHapticEnabled,
+    u"Haptic Touch",  SettingKind::Switch, kSwitchOptions};
 inline constexpr SettingDescriptor kThemeModeSetting{
-    u"themeMode", StoredType::Text, DisplayMode::Dark, u"Display Mode", kDisplayModeOptions};
+    u"themeMode",    StoredType::Text,      DisplayMode::Dark,
+    u"Display Mode", SettingKind::Segments, kDisplayModeOptions};
 inline constexpr SettingDescriptor kUndoLimitSetting{
-    u"undoLimit", StoredType::Integer, kDefaultUndoLimit, u"Undo Memory Limit", kUndoLimitOptions};
+    u"undoLimit",         StoredType::Integer,   kDefaultUndoLimit,
+    u"Undo Memory Limit", SettingKind::Segments, kUndoLimitOptions};
+// clang-format on
 
-// All five settings, in the order the settings sheet shows them.
+// All five settings, in the order the settings sheet shows them; the sheet
+// draws one row for each, from its descriptor alone.
 inline constexpr std::array<const SettingDescriptor*, 5> kSettings{
     &kDecimalPlacesSetting, &kThousandsSepSetting, &kHapticEnabledSetting, &kThemeModeSetting,
     &kUndoLimitSetting};

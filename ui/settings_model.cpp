@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <type_traits>
 #include <variant>
 
 #include "settings/preferences_provider.h"
@@ -83,23 +84,42 @@ void SettingsModel::change(T ScreenSettings::*field, QStringView key, T value) {
     });
 }
 
-void SettingsModel::setDecimalPlaces(qint64 value) {
-    change<std::int64_t>(&ScreenSettings::_decimalPlaces, kDecimalPlacesSetting.key, value);
+namespace {
+
+// The screen setting `setting` is, or nullptr (the display mode).
+const ScreenSetting* screenSettingOf(const SettingDescriptor& setting) {
+    for (const ScreenSetting& screen : kScreenSettings) {
+        if (screen.setting == &setting) return &screen;
+    }
+    return nullptr;
 }
 
-void SettingsModel::setThousandsSep(bool value) {
-    change(&ScreenSettings::_thousandsSep, kThousandsSepSetting.key, value);
+}  // namespace
+
+SettingValue SettingsModel::value(const SettingDescriptor& setting) const {
+    if (const ScreenSetting* screen = screenSettingOf(setting)) {
+        return std::visit([this](auto field) { return SettingValue{_screen.*field}; },
+                          screen->field);
+    }
+    if (&setting == &kThemeModeSetting) return _themeMode;
+    return setting.defaultValue;  // not one of the table's settings
 }
 
-void SettingsModel::setHapticEnabled(bool value) {
-    change(&ScreenSettings::_hapticEnabled, kHapticEnabledSetting.key, value);
+void SettingsModel::set(const SettingDescriptor& setting, SettingValue value) {
+    if (value.index() != setting.defaultValue.index()) return;
+    if (const ScreenSetting* screen = screenSettingOf(setting)) {
+        std::visit(
+            [&](auto field) {
+                using T = std::remove_reference_t<decltype(_screen.*field)>;
+                change<T>(field, setting.key, std::get<T>(value));
+            },
+            screen->field);
+    } else if (&setting == &kThemeModeSetting) {
+        changeThemeMode(std::get<DisplayMode>(value));
+    }
 }
 
-void SettingsModel::setUndoLimit(qint64 value) {
-    change<std::int64_t>(&ScreenSettings::_undoLimit, kUndoLimitSetting.key, value);
-}
-
-void SettingsModel::setThemeMode(DisplayMode mode) {
+void SettingsModel::changeThemeMode(DisplayMode mode) {
     if (mode != DisplayMode::Light && mode != DisplayMode::System) mode = DisplayMode::Dark;
     _themeMode = mode;
     _changed.insert(kThemeModeSetting.key.toString());

@@ -65,14 +65,18 @@ class SettingsModel : public QObject {
     // when the store did not answer in time (the answer is applied later).
     bool loadWithin(int timeoutMs);
 
-    // A change: applies the value first (the change signal), then stores it
-    // under its key, one write per call, also when the value is unchanged.
-    // Example: setUndoLimit(20) -> undoLimit() 20, then "undoLimit": 20 stored.
-    void setDecimalPlaces(qint64 value);
-    void setThousandsSep(bool value);
-    void setHapticEnabled(bool value);
-    void setUndoLimit(qint64 value);
-    void setThemeMode(DisplayMode mode);
+    // The value in force of `setting`, one of kSettings.
+    // Example: value(kUndoLimitSetting) after setting 20 -> std::int64_t{20}.
+    SettingValue value(const SettingDescriptor& setting) const;
+
+    // A change of `setting`, one of kSettings: applies the value first (the
+    // change signal), then stores it under the setting's key, one write per
+    // call, also when the value is unchanged. A value of another kind than
+    // the setting's (a boolean for the undo limit) changes nothing.
+    // Example: set(kUndoLimitSetting, 20) -> undoLimit() 20, then
+    // "undoLimit": 20 stored; set(kThemeModeSetting, DisplayMode::Light) ->
+    // themeMode() Light, then "themeMode": "light" stored.
+    void set(const SettingDescriptor& setting, SettingValue value);
 
   signals:
     void screenSettingsChanged();
@@ -83,6 +87,7 @@ class SettingsModel : public QObject {
     void keepUserChanges(DisplayMode& mode, ScreenSettings& screen) const;
     template <typename T>
     void change(T ScreenSettings::*field, QStringView key, T value);
+    void changeThemeMode(DisplayMode mode);
 
     QPointer<PreferencesProvider> _preferences;
     ScreenSettings _screen;

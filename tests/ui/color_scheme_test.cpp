@@ -411,7 +411,7 @@ void ColorSchemeTest::switchingToSystemFollowsPortal() {
     QVERIFY(w.ready());
     QCOMPARE(describe(settled(w, clock)), describe(kDarkSample));
 
-    w.settings()->setThemeMode(tavlo::DisplayMode::System);
+    w.settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::System);
     QVERIFY(settlesOn(w, clock, kLightSample));
     QVERIFY(fake.setColorScheme(1));
     QVERIFY(settlesOn(w, clock, kDarkSample));
@@ -431,7 +431,7 @@ void ColorSchemeTest::portalChangeAfterLeavingSystemIsIgnored() {
     QVERIFY(fake.setColorScheme(2));  // followed while in "system"
     QVERIFY(settlesOn(w, clock, kLightSample));
 
-    w.settings()->setThemeMode(tavlo::DisplayMode::Light);
+    w.settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Light);
     PortalWitness witness;
     QVERIFY(witness.answered());
     QVERIFY(fake.setColorScheme(1));

@@ -123,10 +123,10 @@ void HintTextsTest::registerInHintAndDescription() {
     QCOMPARE(accessibleDescription(m3), QStringLiteral("M3 = 1234.5"));
 
     // The settings change while the hint shows; it follows at once.
-    _w->settings()->setDecimalPlaces(2);
+    _w->settings()->set(tavlo::kDecimalPlacesSetting, 2);
     QCOMPARE(shownHint(window, "keyHint"), kByFocus + "M3 = 1234.50");
     QCOMPARE(accessibleDescription(m3), QStringLiteral("M3 = 1234.50"));
-    _w->settings()->setThousandsSep(true);
+    _w->settings()->set(tavlo::kThousandsSepSetting, true);
     QCOMPARE(shownHint(window, "keyHint"), kByFocus + "M3 = 1,234.50");
     QCOMPARE(accessibleDescription(m3), QStringLiteral("M3 = 1,234.50"));
 
@@ -151,10 +151,10 @@ void HintTextsTest::registerTextChangesOnlyWithRegisterOrSettings() {
     QTest::keyClick(window, Qt::Key_Plus);
     QTest::keyClick(window, Qt::Key_Delete);
     QCOMPARE(changes.count(), 0);
-    _w->settings()->setDecimalPlaces(4);
+    _w->settings()->set(tavlo::kDecimalPlacesSetting, 4);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(accessibleDescription(keyItem(window, "M2")), QStringLiteral("M2 = 5.0000"));
-    _w->settings()->setUndoLimit(5);  // no setting the register text shows
+    _w->settings()->set(tavlo::kUndoLimitSetting, 5);  // no setting the register text shows
     QCOMPARE(changes.count(), 1);
 }
 

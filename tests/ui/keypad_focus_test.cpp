@@ -24,7 +24,7 @@ constexpr QRgb kRingInner = 0xFFFFFFFF;
 
 // The one place the test picks a theme.
 bool useTheme(TavloWindow& w, bool dark) {
-    if (!dark) w.settings()->setThemeMode(tavlo::DisplayMode::Light);
+    if (!dark) w.settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Light);
     return waitForBackground(w.window(), dark ? kDarkWindow : kLightWindow);
 }
 

@@ -104,7 +104,7 @@ void KeypadLookTest::cleanup() {
 }
 
 void KeypadLookTest::useTheme(bool dark) {
-    if (!dark) _w->settings()->setThemeMode(tavlo::DisplayMode::Light);
+    if (!dark) _w->settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Light);
     QVERIFY(waitForBackground(_w->window(), windowColour(dark)));
     QCOMPARE(_w->app()->theme()->dark(), dark);
 }
@@ -226,11 +226,11 @@ void KeypadLookTest::themeSwitchRecoloursKeys() {
     QQuickItem* seven = keyItem(w, "7");
     QQuickItem* swap = keyItem(w, "SWAP");
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFF2C2C2C), kSettleMs);
-    _w->settings()->setThemeMode(tavlo::DisplayMode::Light);
+    _w->settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Light);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFFE8E8E8), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(swap)), hex(0xFFBDD4E4), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, {1, 194}), hex(kLightWindow), kSettleMs);
-    _w->settings()->setThemeMode(tavlo::DisplayMode::Dark);
+    _w->settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Dark);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(seven)), hex(0xFF2C2C2C), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, tileSamplePoint(swap)), hex(0xFF1E2E3E), kSettleMs);
     QTRY_COMPARE_WITH_TIMEOUT(pixelHex(w, {1, 194}), hex(kDarkWindow), kSettleMs);
@@ -458,7 +458,7 @@ void KeypadLookTest::themeChangeIsAnimated() {
     auto labelColour = [w, seven] { return hex(labelInk(grab(w), seven).strongest); };
     QCOMPARE(hex(w->color()), hex(kDarkWindow));
     QCOMPARE(labelColour(), hex(0xFFEEEEEE));
-    _w->settings()->setThemeMode(tavlo::DisplayMode::Light);
+    _w->settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Light);
     QVERIFY(!_w->app()->theme()->dark());
     QCOMPARE(hex(w->color()), hex(kDarkWindow));
     QCOMPARE(labelColour(), hex(0xFFEEEEEE));

@@ -138,7 +138,7 @@ void KeypadTapsTest::tap() {
     QFETCH(QString, after);
     QFETCH(int, impacts);
     _w->press(setup);
-    _w->settings()->setHapticEnabled(haptics);
+    _w->settings()->set(tavlo::kHapticEnabledSetting, haptics);
     const QString before = describe(_w->screen()->state());
     QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
 

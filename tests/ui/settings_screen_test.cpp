@@ -27,26 +27,6 @@ QString bottomValueOnScreen(const TavloWindow& w) {
 
 const QStringList kPush1234_5{"1", "2", "3", "4", ".", "5", "ENTER"};
 
-// A user's change of one setting, by its key, as the sheet and the root make it.
-void changeSetting(TavloStart& start, const QString& key, const QJsonValue& value) {
-    using Change = std::function<void(TavloStart&, const QJsonValue&)>;
-    static const QHash<QString, Change> changes{
-        {"decimalPlaces",
-         [](TavloStart& s, const QJsonValue& v) { s.settings.setDecimalPlaces(v.toInteger()); }},
-        {"thousandsSep",
-         [](TavloStart& s, const QJsonValue& v) { s.settings.setThousandsSep(v.toBool()); }},
-        {"hapticEnabled",
-         [](TavloStart& s, const QJsonValue& v) { s.settings.setHapticEnabled(v.toBool()); }},
-        {"undoLimit",
-         [](TavloStart& s, const QJsonValue& v) { s.settings.setUndoLimit(v.toInteger()); }},
-        {"themeMode",
-         [](TavloStart& s, const QJsonValue& v) {
-             s.settings.setThemeMode(tavlo::_tmFromString(v.toString()));
-         }},
-    };
-    changes.value(key)(start, value);
-}
-
 // The five settings in force: the four in the calculator's record, the
 // display mode of the root.
 QJsonObject settingsInForce(const TavloStart& start) {
@@ -169,7 +149,7 @@ void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored() {
     w.press(kPush1234_5);
     QCOMPARE(w.bottomValue(), QStringLiteral("1,234.500"));
 
-    w.settings()->setDecimalPlaces(decimals);
+    w.settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     QCOMPARE(w.bottomValue(), shown);
     QCOMPARE(bottomValueOnScreen(w), shown);
     QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
@@ -195,10 +175,7 @@ void SettingsScreenTest::screenSettingsAreStored() {
     TavloWindow w;
     QVERIFY(w.ready());
     SettingsModel* s = w.settings();
-    if (key == "thousandsSep") s->setThousandsSep(value.toBool());
-    if (key == "hapticEnabled") s->setHapticEnabled(value.toBool());
-    if (key == "undoLimit") s->setUndoLimit(value.toInteger());
-    if (key == "decimalPlaces") s->setDecimalPlaces(value.toInteger());
+    changeSetting(*s, key, value);
     // Applied at once to the calculator...
     const tavlo::CalcState& c = w.screen()->state();
     const QJsonObject inForce{{"thousandsSep", c._thousandsSep},
@@ -224,7 +201,7 @@ void SettingsScreenTest::hapticsOffTakesEffectOnNextTap() {
     w.screen()->setHaptics(&haptics);
     w.screen()->buttonGrid()->tap(keyIndex("1"));
     QCOMPARE(haptics.count, 1);
-    w.settings()->setHapticEnabled(false);
+    w.settings()->set(tavlo::kHapticEnabledSetting, false);
     w.screen()->buttonGrid()->tap(keyIndex("2"));
     QCOMPARE(haptics.count, 1);
     QCOMPARE(QString::fromStdString(w.screen()->state()._input), QStringLiteral("12"));
@@ -256,10 +233,10 @@ void SettingsScreenTest::freshStartIsDark() {
 void SettingsScreenTest::chosenModeIsStoredAgainWhenUnchanged() {
     TavloWindow w;
     QVERIFY(w.ready());
-    w.settings()->setThemeMode(tavlo::DisplayMode::Light);
+    w.settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Light);
     QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
     QVERIFY(QFile::remove(w.prefsPath()));
-    w.settings()->setThemeMode(tavlo::DisplayMode::Light);
+    w.settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Light);
     QVERIFY(!w.app()->theme()->dark());
     QCOMPARE(w.storedPrefs().value("themeMode").toString(), QStringLiteral("light"));
 }
@@ -352,7 +329,7 @@ void SettingsScreenTest::userChangeWinsOverLateLoad() {
     // What start-up does once its wait is over: the answer is applied when it
     // comes (never inside this call).
     start.settings.load();
-    changeSetting(start, key, value);
+    changeSetting(start.settings, key, value);
     QCOMPARE(settingsInForce(start).value(key), value);
 
     QVERIFY(waitForAnswers(provider));

@@ -18,11 +18,7 @@ const char* const kModeNames[] = {"dark", "light", "system"};
 
 // The sheet's copy of the setting stored under `key`, as it would be stored.
 QJsonValue copyValue(const SettingsSheetState* c, const QString& key) {
-    if (key == "decimalPlaces") return c->decimalPlaces();
-    if (key == "thousandsSep") return c->thousandsSep();
-    if (key == "hapticEnabled") return c->hapticEnabled();
-    if (key == "undoLimit") return c->undoLimit();
-    return kModeNames[c->themeMode()];
+    return storedForm(c->value(settingRow(key)));
 }
 
 // The value in force: in the calculator for the four screen settings, in the
@@ -208,10 +204,10 @@ void SheetChangesTest::reopeningShowsChangedValues() {
     QVERIFY(openByLongPress(w));
     const SettingsSheetState* copies = copiesOf(w);
     QVERIFY2(copies, qPrintable(notFound()));
-    QCOMPARE(copies->decimalPlaces(), qint64(4));
-    QCOMPARE(copies->themeMode(), 1);
-    QCOMPARE(copies->undoLimit(), qint64(0));
-    QVERIFY(copies->thousandsSep());
+    QCOMPARE(copyValue(copies, "decimalPlaces"), QJsonValue(4));
+    QCOMPARE(copyValue(copies, "themeMode"), QJsonValue("light"));
+    QCOMPARE(copyValue(copies, "undoLimit"), QJsonValue(0));
+    QCOMPARE(copyValue(copies, "thousandsSep"), QJsonValue(true));
     QCOMPARE(selectedSegments(w), (QStringList{"4", "Light", kUndoLabels[0]}));
     QVERIFY(switchChecked(w, "Thousands Separator"));
     QVERIFY(switchChecked(w, "Haptic Touch"));

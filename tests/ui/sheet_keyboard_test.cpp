@@ -1,8 +1,8 @@
 // The settings sheet without a mouse and for assistive technology: Tab and
 // Shift+Tab through one stop per setting in reading order with the focus ring
 // on the focused one, the arrows choose within a choice, a window shorter than the
-// sheet scrolls to its last control, and each control's accessible name and
-// role.
+// sheet scrolls to its last control, each control's accessible name and
+// role, and the rows a screen reader meets are the settings table's.
 #include <QAccessible>
 #include <QKeySequence>
 #include <QSignalSpy>
@@ -12,6 +12,65 @@
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
+
+namespace {
+
+// The first interface named `name` with `role` at or below `iface`, depth
+// first.
+QAccessibleInterface* findAccessible(QAccessibleInterface* iface, QAccessible::Role role,
+                                     const QString& name) {
+    if (!iface) return nullptr;
+    if (iface->role() == role && iface->text(QAccessible::Name) == name) return iface;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface* found = findAccessible(iface->child(i), role, name)) return found;
+    }
+    return nullptr;
+}
+
+// The setting rows below `iface` as a screen reader meets them, in reading
+// order: a choice as "Title: label, label* ..." (the checked one starred), a
+// switch as "Title: switch on" or "off". The close button is no setting.
+void collectRows(QAccessibleInterface* iface, QStringList* rows) {
+    if (iface->role() == QAccessible::Grouping) {
+        QStringList labels;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* segment = iface->child(i);
+            if (segment->role() != QAccessible::RadioButton) continue;
+            labels.append(segment->text(QAccessible::Name) + (segment->state().checked ? "*" : ""));
+        }
+        rows->append(iface->text(QAccessible::Name) + ": " + labels.join(", "));
+        return;
+    }
+    if (iface->role() == QAccessible::CheckBox) {  // what a switch is to assistive technology
+        const bool on = iface->state().checked;
+        rows->append(iface->text(QAccessible::Name) + (on ? ": switch on" : ": switch off"));
+        return;
+    }
+    for (int i = 0; i < iface->childCount(); ++i) collectRows(iface->child(i), rows);
+}
+
+// The same rows as the settings table declares them, each selection the
+// setting's default.
+QStringList tableRows() {
+    QStringList rows;
+    for (const tavlo::SettingDescriptor* setting : tavlo::kSettings) {
+        const QString title = setting->title.toString();
+        if (setting->kind == tavlo::SettingKind::Switch) {
+            rows.append(title +
+                        (std::get<bool>(setting->defaultValue) ? ": switch on" : ": switch off"));
+            continue;
+        }
+        QStringList labels;
+        for (const tavlo::SettingOption& option : setting->options) {
+            labels.append(option.label.toString() +
+                          (option.value == setting->defaultValue ? "*" : ""));
+        }
+        rows.append(title + ": " + labels.join(", "));
+    }
+    return rows;
+}
+
+}  // namespace
 
 class SheetKeyboardTest : public QObject {
     Q_OBJECT
@@ -27,6 +86,7 @@ class SheetKeyboardTest : public QObject {
     void shortWindowScrolls();
     void accessibleNames_data();
     void accessibleNames();
+    void rowsComeFromTheSettingsTable();
 };
 
 // The sheet opens with the focus on its first setting; Tab runs through one
@@ -203,6 +263,22 @@ void SheetKeyboardTest::accessibleNames() {
     } else if (item->objectName() == QLatin1String(kCloseName)) {
         QCOMPARE(iface->role(), QAccessible::Button);
     }
+}
+
+// The dialog "Settings" holds one row per setting of the settings table, in
+// its order, each with the table's title, kind and offered labels, the
+// default selected or switched; a setting added to the table appears here.
+void SheetKeyboardTest::rowsComeFromTheSettingsTable() {
+    TavloWindow w;
+    QVERIFY(w.ready());
+    QVERIFY(openByLongPress(w));
+    QAccessibleInterface* dialog = findAccessible(QAccessible::queryAccessibleInterface(w.window()),
+                                                  QAccessible::Dialog, "Settings");
+    QVERIFY(dialog);
+    QStringList rows;
+    collectRows(dialog, &rows);
+    QCOMPARE(rows, tableRows());
+    QCOMPARE(rows.size(), qsizetype(tavlo::kSettings.size()));
 }
 
 QTEST_MAIN(SheetKeyboardTest)

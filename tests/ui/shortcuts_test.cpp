@@ -212,7 +212,7 @@ void ShortcutsTest::hugeClipboardIsRejectedAndTheNextKeyActs() {
 // note on its line; while a number is typed, level 1 is the line above it.
 void ShortcutsTest::ctrlCCopiesLevel1() {
     QQuickWindow* window = _w->window();
-    _w->settings()->setThousandsSep(true);
+    _w->settings()->set(tavlo::kThousandsSepSetting, true);
     _w->press({"1", "2", "3", "4", ".", "5", "ENTER"});
     QGuiApplication::clipboard()->setText("before");
     chord(window, Qt::Key_C, Qt::ControlModifier);
@@ -295,8 +295,8 @@ void ShortcutsTest::exactCopy() {
     QFETCH(int, notePlace);
     QQuickWindow* window = _w->window();
     StackDisplayModel* display = _w->screen()->stackDisplay();
-    _w->settings()->setDecimalPlaces(decimals);
-    _w->settings()->setThousandsSep(separators);
+    _w->settings()->set(tavlo::kDecimalPlacesSetting, decimals);
+    _w->settings()->set(tavlo::kThousandsSepSetting, separators);
     _w->press(setup);
     QCOMPARE(display->place(3)->shownText(), shown);
     QGuiApplication::clipboard()->setText("before");
@@ -386,7 +386,7 @@ void ShortcutsTest::redo() {
         } else if (step == "^+Z") {
             chord(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         } else if (step == "limit0") {
-            _w->settings()->setUndoLimit(0);
+            _w->settings()->set(tavlo::kUndoLimitSetting, 0);
         } else {
             _w->press({step});
         }

@@ -141,7 +141,7 @@ void StackDisplayTest::levelLines() {
     QFETCH(QStringList, labels);
     QFETCH(bool, separator);
     QFETCH(QStringList, values);
-    _w->settings()->setThousandsSep(separator);
+    _w->settings()->set(tavlo::kThousandsSepSetting, separator);
     _w->press(labels);
 
     const QList<QQuickItem*> lines = stackLines(_w->window());
@@ -203,7 +203,7 @@ void StackDisplayTest::typingLines() {
     QFETCH(QStringList, labels);
     QFETCH(QStringList, values);
     QFETCH(QString, input);
-    _w->settings()->setThousandsSep(true);
+    _w->settings()->set(tavlo::kThousandsSepSetting, true);
     _w->press(labels);
 
     const QList<QQuickItem*> lines = stackLines(_w->window());
@@ -260,7 +260,7 @@ void StackDisplayTest::blockKeepsFourLinesOf48_data() {
 
 void StackDisplayTest::blockKeepsFourLinesOf48() {
     QFETCH(QStringList, labels);
-    _w->settings()->setThousandsSep(true);
+    _w->settings()->set(tavlo::kThousandsSepSetting, true);
     _w->press(labels);
     const QList<QQuickItem*> lines = stackLines(_w->window());
     QCOMPARE(lines.size(), 4);
@@ -398,8 +398,8 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     QFETCH(qint64, decimals);
     QFETCH(int, line);
     QFETCH(QString, expected);
-    _w->settings()->setThousandsSep(separator);
-    _w->settings()->setDecimalPlaces(decimals);
+    _w->settings()->set(tavlo::kThousandsSepSetting, separator);
+    _w->settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     _w->press(labels);
     QQuickItem* item = stackLines(_w->window()).value(line);
     QVERIFY(item);

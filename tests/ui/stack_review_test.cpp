@@ -73,7 +73,7 @@ class StackReviewTest : public QObject {
 void StackReviewTest::init() {
     _w = std::make_unique<TavloWindow>();
     QVERIFY(_w->ready());
-    _w->settings()->setThousandsSep(true);
+    _w->settings()->set(tavlo::kThousandsSepSetting, true);
 }
 
 void StackReviewTest::cleanup() {

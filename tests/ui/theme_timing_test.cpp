@@ -145,7 +145,7 @@ void ThemeTimingTest::themeFadeTakes200msForWindowAndKeys() {
     QCOMPARE(describe(themeSample(w.drawnFrames().last(), w.window())), describe(from));
 
     const qint64 start = clock.now();
-    w.settings()->setThemeMode(chosen);
+    w.settings()->set(tavlo::kThemeModeSetting, chosen);
     const QList<FadeFrame> fade = stepThroughFade(w, clock, start, 16, 400);
     const QString fault = fadeFault(fade, from, to);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -207,11 +207,14 @@ void ThemeTimingTest::valueBeyond32BitsIsKeptWhole() {
     QTRY_VERIFY(settingsSheetOpen(w.window()));
     SettingsSheetState* copies = w.screen()->settingsSheet();
     QVERIFY(copies);
-    QCOMPARE(copies->decimalPlaces(), kHuge);
-    for (const QVariant& option : copies->decimalOptions()) {
+    const int decimals = settingRow("decimalPlaces");
+    QCOMPARE(copies->value(decimals), tavlo::SettingValue{std::int64_t{kHuge}});
+    const QVariantList options = copies->rows().value(decimals).toMap().value("options").toList();
+    QCOMPARE(options.size(), qsizetype(tavlo::kDecimalPlacesOptions.size()));
+    for (const QVariant& option : options) {
         QVERIFY(!option.toMap().value("selected").toBool());
     }
-    copies->setThousandsSep(true);
+    copies->choose(settingRow("thousandsSep"), 1);
     const QJsonObject stored = w.storedPrefs();
     QCOMPARE(stored.value("thousandsSep").toBool(), true);
     QCOMPARE(stored.value("decimalPlaces").toInteger(), kHuge);

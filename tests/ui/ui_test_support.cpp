@@ -333,4 +333,34 @@ QList<KeyboardKey> keyboardKeys() {
     return keys;
 }
 
+int settingRow(const QString& key) {
+    for (std::size_t row = 0; row < kSettings.size(); ++row) {
+        if (kSettings[row]->key == key) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+QJsonValue storedForm(const SettingValue& value) {
+    if (const auto* on = std::get_if<bool>(&value)) return *on;
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return qint64(*number);
+    return displayModeText(std::get<DisplayMode>(value)).toString();
+}
+
+void changeSetting(SettingsModel& settings, const QString& key, const QJsonValue& value) {
+    const int row = settingRow(key);
+    QVERIFY2(row >= 0, qPrintable("no setting is stored under " + key));
+    const SettingDescriptor& setting = *kSettings[static_cast<std::size_t>(row)];
+    switch (setting.type) {
+        case StoredType::Boolean:
+            settings.set(setting, value.toBool());
+            break;
+        case StoredType::Integer:
+            settings.set(setting, value.toInteger());
+            break;
+        case StoredType::Text:
+            settings.set(setting, _tmFromString(value.toString()));
+            break;
+    }
+}
+
 }  // namespace tavlo::ui::testing

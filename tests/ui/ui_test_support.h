@@ -19,10 +19,12 @@
 #include <memory>
 
 #include "settings/preferences_provider.h"
+#include "settings/settings.h"
 #include "ui/tavlo_app_state.h"
 #include "ui/calculator_screen_state.h"
 #include "ui/haptics.h"
 #include "ui/keypad/button_grid_model.h"
+#include "ui/settings_model.h"
 #include "ui/stack_display/stack_display_model.h"
 #include "ui/startup.h"
 
@@ -202,5 +204,16 @@ struct KeyboardKey {
 // the special keys a calculator may use, with both Enter keys and the keypad.
 // Example: {"keypad /", Qt::Key_Slash, Qt::KeypadModifier, "/"} is one.
 QList<KeyboardKey> keyboardKeys();
+
+// The row of kSettings (and of the settings sheet) of the setting stored
+// under `key`; -1 for a key no setting has. Example: "themeMode" -> 3.
+int settingRow(const QString& key);
+// A setting's value as the preferences file holds it.
+// Examples: std::int64_t{20} -> 20; true -> true; DisplayMode::Light -> "light".
+QJsonValue storedForm(const SettingValue& value);
+// A user's change of the setting stored under `key` to `value`, given as the
+// preferences file holds it, made through the settings model.
+// Example: ("themeMode", "system") -> the system display mode in force.
+void changeSetting(SettingsModel& settings, const QString& key, const QJsonValue& value);
 
 }  // namespace tavlo::ui::testing

@@ -11,6 +11,8 @@ Item {
     property alias text: label.text
     property bool checked: false
     property real topGap: 0
+    // The row's one tab stop.
+    readonly property Item control: toggle
     signal toggledTo(bool on)
 
     height: 44 + topGap

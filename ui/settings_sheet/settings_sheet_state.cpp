@@ -1,123 +1,86 @@
 #include "ui/settings_sheet/settings_sheet_state.h"
 
 #include <QVariantMap>
-#include <span>
-#include <tuple>
 
 namespace tavlo::ui {
 
 namespace {
 
-QString str(QStringView s) {
-    return s.toString();
+// The names QML reads for a row's kind.
+QString kindName(SettingKind kind) {
+    return kind == SettingKind::Switch ? QStringLiteral("switch") : QStringLiteral("segments");
 }
 
-// One row's segments; `selected` compares each option's value with the copy.
-template <typename T>
-QVariantList optionList(const SettingDescriptor& setting, const T& current) {
-    QVariantList list;
+// One row: its setting's title and kind, its options with the one equal to
+// `current` selected (none when the value is not offered), and whether it is
+// a switch that is on.
+QVariantMap rowOf(const SettingDescriptor& setting, const SettingValue& current) {
+    QVariantList options;
     for (const SettingOption& option : setting.options) {
-        const auto* value = std::get_if<T>(&option.value);
-        list.append(QVariantMap{
-            {"label", str(option.label)},
-            {"selected", value != nullptr && *value == current},
+        options.append(QVariantMap{
+            {"label", option.label.toString()},
+            {"selected", option.value == current},
         });
     }
-    return list;
+    const bool* on = std::get_if<bool>(&current);
+    return QVariantMap{
+        {"title", setting.title.toString()},
+        {"kind", kindName(setting.kind)},
+        {"options", options},
+        {"checked", setting.kind == SettingKind::Switch && on != nullptr && *on},
+    };
 }
 
-// The value of segment `index` of a row, if it exists.
-template <typename T>
-const T* optionValue(const SettingDescriptor& setting, int index) {
-    if (index < 0 || index >= static_cast<int>(setting.options.size())) return nullptr;
-    return std::get_if<T>(&setting.options[static_cast<std::size_t>(index)].value);
+bool inRange(int index, std::size_t size) {
+    return index >= 0 && static_cast<std::size_t>(index) < size;
 }
 
 }  // namespace
 
 SettingsSheetState::SettingsSheetState(SettingsModel* settings, QObject* parent)
-    : QObject(parent),
-      _settings(settings),
-      _decimalPlaces(settings->decimalPlaces()),
-      _thousandsSep(settings->thousandsSep()),
-      _hapticEnabled(settings->hapticEnabled()),
-      _themeMode(settings->themeMode()),
-      _undoLimit(settings->undoLimit()) {
+    : QObject(parent), _settings(settings), _values(valuesInForce()) {
     connect(settings, &SettingsModel::screenSettingsChanged, this, &SettingsSheetState::follow);
     connect(settings, &SettingsModel::themeModeChanged, this, &SettingsSheetState::follow);
 }
 
+std::vector<SettingValue> SettingsSheetState::valuesInForce() const {
+    std::vector<SettingValue> values;
+    values.reserve(kSettings.size());
+    for (const SettingDescriptor* setting : kSettings) {
+        values.push_back(_settings ? _settings->value(*setting) : setting->defaultValue);
+    }
+    return values;
+}
+
 void SettingsSheetState::follow() {
     if (!_settings) return;
-    const auto before = std::tie(_decimalPlaces, _thousandsSep, _hapticEnabled, _themeMode, _undoLimit);
-    const auto now = std::make_tuple(_settings->decimalPlaces(), _settings->thousandsSep(),
-                                     _settings->hapticEnabled(), _settings->themeMode(),
-                                     _settings->undoLimit());
-    if (before == now) return;
-    std::tie(_decimalPlaces, _thousandsSep, _hapticEnabled, _themeMode, _undoLimit) = now;
+    std::vector<SettingValue> now = valuesInForce();
+    if (now == _values) return;
+    _values = std::move(now);
     emit changed();
 }
 
-QVariantList SettingsSheetState::decimalOptions() const {
-    return optionList(kDecimalPlacesSetting, _decimalPlaces);
-}
-QVariantList SettingsSheetState::themeOptions() const {
-    return optionList(kThemeModeSetting, _themeMode);
-}
-QVariantList SettingsSheetState::undoOptions() const {
-    return optionList(kUndoLimitSetting, _undoLimit);
+QVariantList SettingsSheetState::rows() const {
+    QVariantList list;
+    for (std::size_t row = 0; row < kSettings.size(); ++row) {
+        list.append(rowOf(*kSettings[row], _values[row]));
+    }
+    return list;
 }
 
-QString SettingsSheetState::decimalTitle() const {
-    return str(kDecimalPlacesSetting.title);
-}
-QString SettingsSheetState::thousandsTitle() const {
-    return str(kThousandsSepSetting.title);
-}
-QString SettingsSheetState::hapticTitle() const {
-    return str(kHapticEnabledSetting.title);
-}
-QString SettingsSheetState::themeTitle() const {
-    return str(kThemeModeSetting.title);
-}
-QString SettingsSheetState::undoTitle() const {
-    return str(kUndoLimitSetting.title);
+SettingValue SettingsSheetState::value(int row) const {
+    if (!inRange(row, kSettings.size())) return SettingValue{};
+    return _values[static_cast<std::size_t>(row)];
 }
 
-void SettingsSheetState::chooseDecimal(int index) {
-    const auto* value = optionValue<std::int64_t>(kDecimalPlacesSetting, index);
-    if (!value) return;
-    _decimalPlaces = *value;
+void SettingsSheetState::choose(int row, int index) {
+    if (!inRange(row, kSettings.size())) return;
+    const SettingDescriptor& setting = *kSettings[static_cast<std::size_t>(row)];
+    if (!inRange(index, setting.options.size())) return;
+    const SettingValue& chosen = setting.options[static_cast<std::size_t>(index)].value;
+    _values[static_cast<std::size_t>(row)] = chosen;
     emit changed();
-    if (_settings) _settings->setDecimalPlaces(*value);
-}
-
-void SettingsSheetState::chooseTheme(int index) {
-    const auto* value = optionValue<DisplayMode>(kThemeModeSetting, index);
-    if (!value) return;
-    _themeMode = *value;
-    emit changed();
-    if (_settings) _settings->setThemeMode(*value);
-}
-
-void SettingsSheetState::chooseUndo(int index) {
-    const auto* value = optionValue<std::int64_t>(kUndoLimitSetting, index);
-    if (!value) return;
-    _undoLimit = *value;
-    emit changed();
-    if (_settings) _settings->setUndoLimit(*value);
-}
-
-void SettingsSheetState::setThousandsSep(bool on) {
-    _thousandsSep = on;
-    emit changed();
-    if (_settings) _settings->setThousandsSep(on);
-}
-
-void SettingsSheetState::setHapticEnabled(bool on) {
-    _hapticEnabled = on;
-    emit changed();
-    if (_settings) _settings->setHapticEnabled(on);
+    if (_settings) _settings->set(setting, chosen);
 }
 
 }  // namespace tavlo::ui
