@@ -10,7 +10,7 @@
 #include <QTest>
 #include <optional>
 
-#include "tests/ui/painted_keys.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/sheet_test_support.h"
 #include "tests/ui/theme_frames.h"
 

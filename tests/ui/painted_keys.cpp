@@ -1,7 +1,6 @@
 #include "tests/ui/painted_keys.h"
 
 #include <QAccessible>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QStaticText>
@@ -19,13 +18,21 @@ namespace {
 
 constexpr int kCornerRadius = 8;  // the tiles' rounded corners, logical pixels
 
-// The summed channel differences of two colours (alpha left out).
+// Whether (x, y) of a `size` rectangle lies in one of its corner squares
+// of side `corner`.
+bool inCorner(int x, int y, QSize size, int corner) {
+    const bool sideX = x < corner || x >= size.width() - corner;
+    const bool sideY = y < corner || y >= size.height() - corner;
+    return sideX && sideY;
+}
+
+}  // namespace
+
 int distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
            std::abs(qBlue(a) - qBlue(b));
 }
 
-// `image` in a format whose lines are QRgb values.
 QImage rgbLines(const QImage& image) {
     switch (image.format()) {
         case QImage::Format_RGB32:
@@ -37,20 +44,10 @@ QImage rgbLines(const QImage& image) {
     }
 }
 
-QRgb at(const QImage& image, int x, int y) {
+QRgb pixelAt(const QImage& image, int x, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
 }
 
-// Whether (x, y) of a `size` rectangle lies in one of its corner squares
-// of side `corner`.
-bool inCorner(int x, int y, QSize size, int corner) {
-    const bool sideX = x < corner || x >= size.width() - corner;
-    const bool sideY = y < corner || y >= size.height() - corner;
-    return sideX && sideY;
-}
-
-// The box of the pixels of `image` in `area` unlike `ground`, the corner
-// squares of side `corner` left out.
 QRect inkBox(const QImage& image, const QRect& area, QRgb ground, int corner) {
     QRect box;
     const QRect inside = area & image.rect();
@@ -64,8 +61,7 @@ QRect inkBox(const QImage& image, const QRect& area, QRgb ground, int corner) {
     return box;
 }
 
-// `text` shaped in `font`, once (shaping takes longer than drawing).
-const QStaticText& shaped(const QString& text, const QFont& font) {
+const QStaticText& shapedText(const QString& text, const QFont& font) {
     static QHash<QString, QStaticText> done;
     const QString key = font.toString() + QLatin1Char('\n') + text;
     auto found = done.find(key);
@@ -78,6 +74,8 @@ const QStaticText& shaped(const QString& text, const QFont& font) {
     return *found;
 }
 
+namespace {
+
 // How far what `image` shows in `area` (device pixels; `drawnInk` the box
 // of its pixels unlike `ground`) differs from `text` drawn by the test in
 // `font` and `foreground` on `ground`, the top left of its box at `topLeft`
@@ -88,7 +86,7 @@ double mismatchAt(const QImage& image, const QRect& area, const QRect& drawnInk,
                   const QString& text, const QFont& font, QRgb foreground, QRgb ground,
                   QPointF topLeft, int corner) {
     const qreal ratio = image.devicePixelRatio();
-    const QStaticText& shape = shaped(text, font);
+    const QStaticText& shape = shapedText(text, font);
     // The test's text inks inside its box, give or take a pixel or two.
     const QRect box =
         QRectF(topLeft * ratio, shape.size() * ratio).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -188,7 +186,7 @@ class PixelGroups {
     }
     bool free(QPoint p) const {
         return _area.contains(p) && !_taken[index(p)] &&
-               distance(at(_image, p.x(), p.y()), _window) != 0;
+               distance(pixelAt(_image, p.x(), p.y()), _window) != 0;
     }
     void take(QPoint p) { _taken[index(p)] = true; }
 
@@ -202,12 +200,12 @@ class PixelGroups {
 // and the tile is where that colour is.
 PaintedTile tileOf(const QImage& image, const std::vector<QPoint>& pixels) {
     QHash<QRgb, int> counts;
-    for (const QPoint p : pixels) ++counts[at(image, p.x(), p.y()) | 0xFF000000];
+    for (const QPoint p : pixels) ++counts[pixelAt(image, p.x(), p.y()) | 0xFF000000];
     const QRgb fill =
         std::max_element(counts.begin(), counts.end(), [](int a, int b) { return a < b; }).key();
     QRect rect;
     for (const QPoint p : pixels) {
-        if ((at(image, p.x(), p.y()) | 0xFF000000) == fill) rect |= QRect(p, QSize(1, 1));
+        if ((pixelAt(image, p.x(), p.y()) | 0xFF000000) == fill) rect |= QRect(p, QSize(1, 1));
     }
     return {rect, fill};
 }
@@ -239,7 +237,7 @@ double labelMismatch(const QImage& source, const PaintedTile& tile, const QStrin
     const QImage image = rgbLines(source);
     const qreal ratio = image.devicePixelRatio();
     const QFont font = expectedLabelFont(label);
-    const QSizeF box = shaped(label, font).size();
+    const QSizeF box = shapedText(label, font).size();
     const QRectF logical(QPointF(tile.rect.topLeft()) / ratio, QSizeF(tile.rect.size()) / ratio);
     const QPointF centred(std::round(logical.center().x() - box.width() / 2),
                           std::round(logical.center().y() - box.height() / 2));
@@ -347,192 +345,6 @@ QStringList keypadProblems(QQuickWindow* window, const QImage& image, bool again
         if (!problem.isEmpty()) problems << problem;
     }
     return problems;
-}
-
-namespace {
-
-constexpr qreal kRowSide = 16;       // the stack rows' margin at each end
-constexpr qreal kRowLabelSlot = 28;  // the label's slot
-constexpr QRgb kStackBlock = 0xFF111111;
-
-// `logical` (window coordinates) in the device pixels of `image`.
-QRect devicePixels(const QImage& image, const QRectF& logical) {
-    const qreal ratio = image.devicePixelRatio();
-    return {QPointF(logical.topLeft() * ratio).toPoint(),
-            QPointF(logical.bottomRight() * ratio).toPoint() - QPoint(1, 1)};
-}
-
-// The part of `row` (window coordinates): the label's slot with the margin
-// before it, or everything right of that.
-QRectF partRect(QQuickItem* row, RowPart part) {
-    const QRectF r = sceneRect(row);
-    const qreal split = r.left() + kRowSide + kRowLabelSlot;
-    return part == RowPart::Label ? QRectF(r.left(), r.top(), split - r.left(), r.height())
-                                  : QRectF(split, r.top(), r.right() - split, r.height());
-}
-
-// Where `text` in `font` has the top left of its box in `part` of `row`.
-QPointF rowTextAt(QQuickItem* row, RowPart part, const QString& text, const QFont& font) {
-    const QRectF r = sceneRect(row);
-    const QSizeF box = shaped(text, font).size();
-    const qreal left =
-        part == RowPart::Label ? r.left() + kRowSide : r.right() - kRowSide - box.width();
-    return {left, r.top() + (r.height() - box.height()) / 2};
-}
-
-// The colour most pixels of `area` (device pixels) of `image` have.
-QRgb commonest(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[at(image, x, y)];
-    }
-    if (counts.isEmpty()) return 0;
-    return std::max_element(counts.begin(), counts.end(), [](int a, int b) { return a < b; }).key();
-}
-
-// How far the shape of what `image` shows in `area` (device pixels) differs
-// from `text` in `font` with the top left of its box at `topLeft` (logical),
-// whatever the two colours: the test's text is drawn white on black for its
-// coverage, each pixel is taken as the area's commonest colour plus coverage
-// times one ink (fitted to the pixels), and what is left over is measured
-// against that ink's whole. 0 for the same shape in any colours.
-double shapeMismatch(const QImage& image, const QRect& area, const QString& text,
-                     const QFont& font, QPointF topLeft) {
-    const qreal ratio = image.devicePixelRatio();
-    const QRgb ground = commonest(image, area);
-    const QStaticText& shape = shaped(text, font);
-    const QRect box =
-        QRectF(topLeft * ratio, shape.size() * ratio).toAlignedRect().adjusted(-2, -2, 2, 2);
-    const QRect region = (box | inkBox(image, area, ground, 0)) & area & image.rect();
-    if (region.isEmpty()) return std::numeric_limits<double>::infinity();
-    QImage coverage(region.size(), QImage::Format_ARGB32_Premultiplied);
-    coverage.setDevicePixelRatio(ratio);
-    coverage.fill(Qt::black);
-    QPainter painter(&coverage);
-    painter.translate(-QPointF(region.topLeft()) / ratio);
-    painter.setPen(Qt::white);
-    painter.setFont(font);
-    painter.drawStaticText(topLeft, shape);
-    painter.end();
-    const auto level = [](QRgb c) { return double(qRed(c) + qGreen(c) + qBlue(c)); };
-    const double base = level(ground);
-    // The ink that fits best: least squares over the region.
-    double along = 0, norm = 0;
-    for (int y = 0; y < region.height(); ++y) {
-        for (int x = 0; x < region.width(); ++x) {
-            const double c = qRed(at(coverage, x, y)) / 255.0;
-            along += c * (level(at(image, region.left() + x, region.top() + y)) - base);
-            norm += c * c;
-        }
-    }
-    if (norm == 0) return std::numeric_limits<double>::infinity();
-    const double ink = along / norm;
-    double left = 0, whole = 0;
-    for (int y = 0; y < region.height(); ++y) {
-        for (int x = 0; x < region.width(); ++x) {
-            const double c = qRed(at(coverage, x, y)) / 255.0;
-            const double got = level(at(image, region.left() + x, region.top() + y)) - base;
-            left += std::abs(got - c * ink);
-            whole += std::abs(c * ink);
-        }
-    }
-    return whole == 0 ? std::numeric_limits<double>::infinity() : left / whole;
-}
-
-// The value an accessible name of a stack row says: "level 1: 15" -> "15",
-// "level 2: empty" -> "", "typing: 7" -> "7".
-QString spokenValue(const QString& name) {
-    const QString value = name.mid(name.indexOf(QStringLiteral(": ")) + 2);
-    return name.startsWith(QStringLiteral("level ")) && value == QStringLiteral("empty") ? QString()
-                                                                                         : value;
-}
-
-}  // namespace
-
-QFont expectedRowLabelFont(bool input) {
-    QFont font;
-    font.setPixelSize(13);
-    font.setWeight(QFont::DemiBold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, input ? 0 : 1);
-    return font;
-}
-
-QFont expectedRowValueFont(int pixelSize) {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Light);
-    return font;
-}
-
-QFont expectedNoteFont() {
-    QFont font;
-    font.setPixelSize(16);
-    font.setItalic(true);
-    return font;
-}
-
-FittedValue fittedValue(const QString& value, qreal width) {
-    for (int size = 28; size >= 14; --size) {
-        if (QFontMetricsF(expectedRowValueFont(size)).horizontalAdvance(value) <= width) {
-            return {value, expectedRowValueFont(size)};
-        }
-    }
-    const QFont smallest = expectedRowValueFont(14);
-    return {QFontMetricsF(smallest).elidedText(value, Qt::ElideLeft, width), smallest};
-}
-
-qreal valueRoom(qreal width) {
-    return width - 2 * kRowSide - kRowLabelSlot;
-}
-
-double rowTextMismatch(const QImage& source, QQuickItem* row, RowPart part, const QString& text,
-                       const QFont& font, QRgb colour) {
-    return textMismatch(source, devicePixels(source, partRect(row, part)), text, font, colour,
-                        kStackBlock, rowTextAt(row, part, text, font));
-}
-
-RowInk rowInk(const QImage& source, QQuickItem* row, RowPart part) {
-    const QImage image = rgbLines(source);
-    const QRect area = devicePixels(image, partRect(row, part)) & image.rect();
-    RowInk ink;
-    int farthest = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int d = distance(at(image, x, y), kStackBlock);
-            if (d == 0) continue;
-            ink.box |= QRect(x, y, 1, 1);
-            if (d > farthest) {
-                farthest = d;
-                ink.strongest = at(image, x, y) | 0xFF000000;
-            }
-        }
-    }
-    return ink;
-}
-
-QString paintedValue(QQuickItem* row) {
-    if (!row || !row->window()) return QStringLiteral("<no row>");
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row);
-    const QString name = iface ? iface->text(QAccessible::Name) : QString();
-    const QImage image = rgbLines(grab(row->window()));
-    const QRect area = devicePixels(image, partRect(row, RowPart::Value));
-    const QString spoken = spokenValue(name);
-    if (inkBox(image, area, commonest(image, area), 0).isEmpty()) {
-        return spoken.isEmpty() ? QString() : QStringLiteral("<nothing, not \"%1\">").arg(spoken);
-    }
-    const qreal room = valueRoom(sceneRect(row).width());
-    for (const QString& candidate : {spoken, QStringLiteral("copied")}) {
-        if (candidate.isEmpty()) continue;
-        const FittedValue fitted = candidate == QStringLiteral("copied")
-                                       ? FittedValue{candidate, expectedNoteFont()}
-                                       : fittedValue(candidate, room);
-        const QPointF at = rowTextAt(row, RowPart::Value, fitted.text, fitted.font);
-        if (shapeMismatch(image, area, fitted.text, fitted.font, at) <= kSameLabel) {
-            return candidate;
-        }
-    }
-    return QStringLiteral("<neither \"%1\" nor \"copied\">").arg(spoken);
 }
 
 }  // namespace tavlo::ui::testing

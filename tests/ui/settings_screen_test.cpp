@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "settings/settings.h"
-#include "tests/ui/painted_keys.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;

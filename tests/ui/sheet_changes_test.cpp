@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "tests/ui/painted_keys.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/sheet_test_support.h"
 
 using namespace tavlo::ui;

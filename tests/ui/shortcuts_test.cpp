@@ -13,7 +13,7 @@
 
 #include "core/entry.h"
 #include "core/format.h"
-#include "tests/ui/painted_keys.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;

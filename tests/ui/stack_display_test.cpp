@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "tests/ui/painted_keys.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/stepped_clock.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/stack_display/stack_row_painter.h"

@@ -11,7 +11,7 @@
 
 #include "tests/ui/stepped_clock.h"
 #include "tests/ui/theme_frames.h"
-#include "tests/ui/painted_keys.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/settings_sheet/settings_sheet_state.h"
 

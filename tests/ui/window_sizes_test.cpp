@@ -7,7 +7,7 @@
 #include <QTest>
 #include <tuple>
 
-#include "tests/ui/painted_keys.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;
