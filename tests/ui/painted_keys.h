@@ -59,7 +59,7 @@ double labelMismatch(const QImage& image, const PaintedTile& tile, const QString
 // The same for any text: `text` drawn by the test in `font` and `foreground`
 // on `background` with the top left of its box (as QStaticText measures it)
 // at `topLeft` (logical pixels of the window), compared with what `image`
-// shows in `area` (device pixels). Example: a stack line's value.
+// shows in `area` (device pixels). Example: a stack row's value.
 double textMismatch(const QImage& image, const QRect& area, const QString& text, const QFont& font,
                     QRgb foreground, QRgb background, QPointF topLeft);
 

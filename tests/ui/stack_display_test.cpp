@@ -93,13 +93,13 @@ class StackDisplayTest : public QObject {
     void init();
     void cleanup();
 
-    void levelLines_data();
-    void levelLines();
-    void typingLines_data();
-    void typingLines();
+    void levelRows_data();
+    void levelRows();
+    void typingRows_data();
+    void typingRows();
     void emptyInputShowsZero();
-    void blockKeepsFourLinesOf48_data();
-    void blockKeepsFourLinesOf48();
+    void blockKeepsFourRowsOf48_data();
+    void blockKeepsFourRowsOf48();
     void longValuesShrinkThenLoseTheirLeftEnd_data();
     void longValuesShrinkThenLoseTheirLeftEnd();
     void shapeCacheGivesTheTextAndFontAskedFor();
@@ -108,12 +108,12 @@ class StackDisplayTest : public QObject {
     void doubleClickCopiesShownText_data();
     void doubleClickCopiesShownText();
     void noteShowsNewValueAfterChange();
-    void doubleClickOnEmptyLineDoesNothing_data();
-    void doubleClickOnEmptyLineDoesNothing();
-    void doubleClickOnInputLineDoesNothing();
-    void typingEndsNoteOnBottomPlace_data();
-    void typingEndsNoteOnBottomPlace();
-    void notesOnUpperPlacesStayWhenTypingStarts();
+    void doubleClickOnEmptyRowDoesNothing_data();
+    void doubleClickOnEmptyRowDoesNothing();
+    void doubleClickOnInputRowDoesNothing();
+    void typingEndsNoteOnBottomRow_data();
+    void typingEndsNoteOnBottomRow();
+    void notesOnUpperRowsStayWhenTypingStarts();
 
   private:
     // Moves the test's clock on by `ms`, the notes' waits with it.
@@ -136,16 +136,16 @@ void StackDisplayTest::cleanup() {
     _clock.reset();
 }
 
-// Lines top to bottom when no number is typed: levels 4..1, "1:" in amber
+// Rows top to bottom when no number is typed: levels 4..1, "1:" in amber
 // with a white value, the others grey with #DDDDDD values.
-void StackDisplayTest::levelLines_data() {
+void StackDisplayTest::levelRows_data() {
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<bool>("separator");
     QTest::addColumn<QStringList>("values");
 
     QTest::newRow("empty_stack_shows_four_empty_levels")
         << QStringList{} << false << QStringList{"", "", "", ""};
-    QTest::newRow("one_value_only_on_bottom_line")
+    QTest::newRow("one_value_only_on_bottom_row")
         << QStringList{"5", "ENTER"} << false << QStringList{"", "", "", "5"};
     QTest::newRow("six_values_show_levels_1_to_4")
         << QStringList{"1", "ENTER", "2", "ENTER", "3", "ENTER",
@@ -158,7 +158,7 @@ void StackDisplayTest::levelLines_data() {
                                      << false << QStringList{"", "", "", "Error"};
 }
 
-void StackDisplayTest::levelLines() {
+void StackDisplayTest::levelRows() {
     QFETCH(QStringList, labels);
     QFETCH(bool, separator);
     QFETCH(QStringList, values);
@@ -190,14 +190,14 @@ void StackDisplayTest::levelLines() {
 
 // While typing: levels 3..1 with no highlight, then "▶" and the typed text,
 // never grouped.
-void StackDisplayTest::typingLines_data() {
+void StackDisplayTest::typingRows_data() {
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("input");
 
     QTest::newRow("first_digit_on_empty_stack")
         << QStringList{"7"} << QStringList{"", "", ""} << "7";
-    QTest::newRow("levels_move_up_one_place")
+    QTest::newRow("levels_move_up_one_row")
         << QStringList{"1", "ENTER", "2", "ENTER", "3"} << QStringList{"", "1", "2"} << "3";
     QTest::newRow("typed_text_is_not_grouped")
         << QStringList{"1", "2", "3", "4", "5", "6", "7"} << QStringList{"", "", ""} << "1234567";
@@ -205,7 +205,7 @@ void StackDisplayTest::typingLines_data() {
         << QStringList{"2", "EXP"} << QStringList{"", "", ""} << "2e0";
 }
 
-void StackDisplayTest::typingLines() {
+void StackDisplayTest::typingRows() {
     QFETCH(QStringList, labels);
     QFETCH(QStringList, values);
     QFETCH(QString, input);
@@ -243,9 +243,9 @@ void StackDisplayTest::emptyInputShowsZero() {
     QCOMPARE(model.row(3)->shownText(), QStringLiteral("12"));
 }
 
-// However deep the stack and however long a value, the block is four lines
-// of 48 and no value text spills out of its line.
-void StackDisplayTest::blockKeepsFourLinesOf48_data() {
+// However deep the stack and however long a value, the block is four rows
+// of 48 and no value text spills out of its row.
+void StackDisplayTest::blockKeepsFourRowsOf48_data() {
     QTest::addColumn<QStringList>("labels");
     QStringList fiveValues;
     for (const char* digit : {"1", "2", "3", "4", "5"}) fiveValues << digit << "ENTER";
@@ -259,33 +259,33 @@ void StackDisplayTest::blockKeepsFourLinesOf48_data() {
     QTest::newRow("long_value_above_long_input") << longValue + longInput;
 }
 
-void StackDisplayTest::blockKeepsFourLinesOf48() {
+void StackDisplayTest::blockKeepsFourRowsOf48() {
     QFETCH(QStringList, labels);
     _w->settings()->setThousandsSep(true);
     _w->press(labels);
-    const QList<QQuickItem*> lines = stackRowItems(_w->window());
-    QCOMPARE(lines.size(), 4);
+    const QList<QQuickItem*> rows = stackRowItems(_w->window());
+    QCOMPARE(rows.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(sceneRect(lines[i]), QRectF(0, 48 * i, _w->window()->width(), 48));
+        QCOMPARE(sceneRect(rows[i]), QRectF(0, 48 * i, _w->window()->width(), 48));
     }
-    // What was drawn: every line's value ink stays in its line, right of the
+    // What was drawn: every row's value ink stays in its row, right of the
     // label's slot and inside the right margin.
     const QImage image = grab(_w->window());
     for (int i = 0; i < 4; ++i) {
-        const QString value = rowOf(lines[i])->shownText();
-        const RowInk ink = rowInk(image, lines[i], RowPart::Value);
+        const QString value = rowOf(rows[i])->shownText();
+        const RowInk ink = rowInk(image, rows[i], RowPart::Value);
         QVERIFY2(!ink.box.isEmpty() || value.isEmpty(), qPrintable(value));
         if (ink.box.isEmpty()) continue;
         QVERIFY2(ink.box.top() > 48 * i && ink.box.bottom() < 48 * (i + 1), qPrintable(value));
         QVERIFY2(ink.box.right() < _w->window()->width() - 16 + 1, qPrintable(value));
         // Nothing of the value reaches into the label's slot.
-        QVERIFY2(rowInk(image, lines[i], RowPart::Label).box.right() < 16 + 28 - 2,
+        QVERIFY2(rowInk(image, rows[i], RowPart::Label).box.right() < 16 + 28 - 2,
                  qPrintable(value));
         // Shrunk or cut as a value too wide must be, nothing more.
         const FittedValue fitted = fittedValue(value, valueRoom(_w->window()->width()));
         const QRgb colour = i == 3 ? kWhite : kValueGrey;
         const double mismatch =
-            rowTextMismatch(image, lines[i], RowPart::Value, fitted.text, fitted.font, colour);
+            rowTextMismatch(image, rows[i], RowPart::Value, fitted.text, fitted.font, colour);
         QVERIFY2(mismatch <= kSameLabel, qPrintable(QStringLiteral("%1 differs by %2 from %3 at %4 px")
                                                         .arg(i)
                                                         .arg(mismatch)
@@ -295,7 +295,7 @@ void StackDisplayTest::blockKeepsFourLinesOf48() {
     QCOMPARE(stackRowItems(_w->window()).last()->parentItem()->height(), 192.0);
 }
 
-// The fitting alone, in the value font and the width of a 400 px line.
+// The fitting alone, in the value font and the width of a 400 px row.
 void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("shrinks");
@@ -336,7 +336,7 @@ void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd() {
     }
 }
 
-// Values move between lines; the shared cache must still hand each line the
+// Values move between rows; the shared cache must still hand each row the
 // text and font it asked for, also for the same text in another font and
 // after many others pushed an entry out.
 void StackDisplayTest::shapeCacheGivesTheTextAndFontAskedFor() {
@@ -362,8 +362,8 @@ void StackDisplayTest::shapeCacheGivesTheTextAndFontAskedFor() {
     QCOMPARE(shapes.get("42", value).text.size(), first.text.size());
 }
 
-// A line whose value changes to another of the same width, in the same font
-// and place (SWAP of 42 and 43), must still be painted again: only the text
+// A row whose value changes to another of the same width, in the same font
+// on the same row (SWAP of 42 and 43), must still be painted again: only the text
 // differs.
 void StackDisplayTest::valueOfTheSameWidthIsPaintedAnew() {
     _w->press({"4", "2", "ENTER", "4", "3", "ENTER"});
@@ -374,7 +374,7 @@ void StackDisplayTest::valueOfTheSameWidthIsPaintedAnew() {
     _w->press({"SWAP"});
     QCOMPARE(paintedValue(bottom), QStringLiteral("42"));
     const QImage with42 = grab(_w->window()).copy(area);
-    QVERIFY2(with42 != with43, "the bottom line still shows 43 after SWAP");
+    QVERIFY2(with42 != with43, "the bottom row still shows 43 after SWAP");
     _w->press({"SWAP"});
     QVERIFY2(grab(_w->window()).copy(area) == with43, "43 painted back differs from before");
 }
@@ -383,7 +383,7 @@ void StackDisplayTest::doubleClickCopiesShownText_data() {
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<bool>("separator");
     QTest::addColumn<qint64>("decimals");
-    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("plain_value") << QStringList{"1", "5", "ENTER"} << false << qint64(-1) << 3
@@ -395,7 +395,7 @@ void StackDisplayTest::doubleClickCopiesShownText_data() {
                                       << false << qint64(2) << 3 << "0.67";
     QTest::newRow("error_for_nan") << QStringList{"0", "ENTER", "0", QString::fromUtf8("÷")}
                                    << false << qint64(-1) << 3 << "Error";
-    QTest::newRow("upper_line_copies_its_level")
+    QTest::newRow("upper_row_copies_its_level")
         << QStringList{"1", "ENTER", "2", "ENTER"} << false << qint64(-1) << 2 << "1";
 }
 
@@ -403,12 +403,12 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     QFETCH(QStringList, labels);
     QFETCH(bool, separator);
     QFETCH(qint64, decimals);
-    QFETCH(int, line);
+    QFETCH(int, index);
     QFETCH(QString, expected);
     _w->settings()->setThousandsSep(separator);
     _w->settings()->setDecimalPlaces(decimals);
     _w->press(labels);
-    QQuickItem* item = stackRowItems(_w->window()).value(line);
+    QQuickItem* item = stackRowItems(_w->window()).value(index);
     QVERIFY(item);
     QCOMPARE(paintedValue(item), expected);
     const StackRowModel* row = rowOf(item);
@@ -447,20 +447,20 @@ void StackDisplayTest::noteShowsNewValueAfterChange() {
     QCOMPARE(clipboard()->text(), QStringLiteral("15"));
 }
 
-void StackDisplayTest::doubleClickOnEmptyLineDoesNothing_data() {
+void StackDisplayTest::doubleClickOnEmptyRowDoesNothing_data() {
     QTest::addColumn<QStringList>("labels");
-    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("index");
 
-    QTest::newRow("bottom_line_of_empty_stack") << QStringList{} << 3;
-    QTest::newRow("top_line_of_empty_stack") << QStringList{} << 0;
+    QTest::newRow("bottom_row_of_empty_stack") << QStringList{} << 3;
+    QTest::newRow("top_row_of_empty_stack") << QStringList{} << 0;
     QTest::newRow("level_2_with_one_value") << QStringList{"9", "ENTER"} << 2;
 }
 
-void StackDisplayTest::doubleClickOnEmptyLineDoesNothing() {
+void StackDisplayTest::doubleClickOnEmptyRowDoesNothing() {
     QFETCH(QStringList, labels);
-    QFETCH(int, line);
+    QFETCH(int, index);
     _w->press(labels);
-    QQuickItem* item = stackRowItems(_w->window()).value(line);
+    QQuickItem* item = stackRowItems(_w->window()).value(index);
     QSignalSpy copied(rowOf(item), &StackRowModel::copiedText);
     doubleClick(_w->window(), item);
     QTest::qWait(200);  // let any queued completion run
@@ -470,7 +470,7 @@ void StackDisplayTest::doubleClickOnEmptyLineDoesNothing() {
     QCOMPARE(copied.size(), 0);
 }
 
-void StackDisplayTest::doubleClickOnInputLineDoesNothing() {
+void StackDisplayTest::doubleClickOnInputRowDoesNothing() {
     _w->press({"4", "ENTER", "7"});
     QQuickItem* bottom = stackRowItems(_w->window()).value(3);
     doubleClick(_w->window(), bottom);
@@ -480,50 +480,50 @@ void StackDisplayTest::doubleClickOnInputLineDoesNothing() {
     QCOMPARE(paintedValue(bottom), QStringLiteral("7"));
 }
 
-// Typing turns the bottom place into the input line: its note goes and its
-// pending sequence must do nothing afterwards, also to the new line there.
-void StackDisplayTest::typingEndsNoteOnBottomPlace_data() {
+// Typing turns the bottom row into the input row: its note goes and its
+// pending sequence must do nothing afterwards, also to the new row there.
+void StackDisplayTest::typingEndsNoteOnBottomRow_data() {
     QTest::addColumn<bool>("waitForNote");
     QTest::newRow("typing_before_clipboard_answers") << false;
     QTest::newRow("typing_while_note_shows") << true;
 }
 
-void StackDisplayTest::typingEndsNoteOnBottomPlace() {
+void StackDisplayTest::typingEndsNoteOnBottomRow() {
     QFETCH(bool, waitForNote);
     _w->press({"1", "5", "ENTER"});
     QQuickItem* bottom = stackRowItems(_w->window()).value(3);
-    StackRowModel* place = rowOf(bottom);
+    StackRowModel* row = rowOf(bottom);
     if (waitForNote) {
         doubleClick(_w->window(), bottom);
-        QTRY_VERIFY(place->copied());
+        QTRY_VERIFY(row->copied());
     } else {
-        place->onDoubleTap();  // its completion is still queued
+        row->onDoubleTap();  // its completion is still queued
     }
     _w->press({"7"});
-    QVERIFY(place->isInput());
-    QVERIFY(!place->copied());
+    QVERIFY(row->isInput());
+    QVERIFY(!row->copied());
     const QString problem = rowProblem(bottom, {QString::fromUtf8("▶"), expectedRowLabelFont(true), kAmber},
                                        valueText("7", true));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-    // Typing ends and a new level row takes the place before the old
+    // Typing ends and a new level row takes the bottom before the old
     // sequence would have ended; it must not show a note.
     _w->press({"ENTER"});
     QCoreApplication::processEvents();  // a completion still queued runs
     QCOMPARE(paintedValue(bottom), QStringLiteral("7"));
     for (int i = 0; i < 15; ++i) {
         wait(100);
-        QVERIFY2(!place->copied(), "a sequence of the removed row touched the new one");
+        QVERIFY2(!row->copied(), "a sequence of the removed row touched the new one");
     }
     QCOMPARE(paintedValue(bottom), QStringLiteral("7"));
 }
 
-// Notes on places 1 to 3 stay when typing starts, now over the level one
+// Notes on rows 1 to 3 stay when typing starts, now over the level one
 // lower, and then show that level's value.
-void StackDisplayTest::notesOnUpperPlacesStayWhenTypingStarts() {
+void StackDisplayTest::notesOnUpperRowsStayWhenTypingStarts() {
     _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER"});
-    const QList<QQuickItem*> lines = stackRowItems(_w->window());
-    QQuickItem* second = lines.value(1);  // level 3: "2"
+    const QList<QQuickItem*> rows = stackRowItems(_w->window());
+    QQuickItem* second = rows.value(1);  // level 3: "2"
     QCOMPARE(paintedValue(second), QStringLiteral("2"));
     doubleClick(_w->window(), second);
     QTRY_VERIFY(rowOf(second)->copied());
@@ -532,7 +532,7 @@ void StackDisplayTest::notesOnUpperPlacesStayWhenTypingStarts() {
     _w->press({"9"});
     const QString problem = rowProblem(second, levelLabel("2", false), noteText());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(paintedValue(lines.value(3)), QStringLiteral("9"));
+    QCOMPARE(paintedValue(rows.value(3)), QStringLiteral("9"));
     wait(kNoteMs);
     QCOMPARE(paintedValue(second), QStringLiteral("3"));
 }
