@@ -61,8 +61,8 @@ QRgb commonest(const QImage& image, const QRect& area) {
 // coverage, each pixel is taken as the area's commonest colour plus coverage
 // times one ink (fitted to the pixels), and what is left over is measured
 // against that ink's whole. 0 for the same shape in any colours.
-double shapeMismatch(const QImage& image, const QRect& area, const QString& text,
-                     const QFont& font, QPointF topLeft) {
+double shapeMismatch(const QImage& image, const QRect& area, const QString& text, const QFont& font,
+                     QPointF topLeft) {
     const qreal ratio = image.devicePixelRatio();
     const QRgb ground = commonest(image, area);
     const QStaticText& shape = shapedText(text, font);

@@ -40,10 +40,12 @@ struct Painted {
 // What is wrong with what `part` of `row` paints in `image` against
 // `expected` (empty text: nothing painted there); "" when nothing is.
 QString partProblem(const QImage& image, QQuickItem* row, RowPart part, const Painted& expected) {
-    const QString where = part == RowPart::Label ? QStringLiteral("label") : QStringLiteral("value");
+    const QString where =
+        part == RowPart::Label ? QStringLiteral("label") : QStringLiteral("value");
     const RowInk ink = rowInk(image, row, part);
     if (expected.text.isEmpty()) {
-        return ink.box.isEmpty() ? QString() : where + QStringLiteral(": ink where nothing should be");
+        return ink.box.isEmpty() ? QString()
+                                 : where + QStringLiteral(": ink where nothing should be");
     }
     const double mismatch =
         rowTextMismatch(image, row, part, expected.text, expected.font, expected.colour);
@@ -73,7 +75,8 @@ Painted noteText() {
 QString rowProblem(QQuickItem* row, const Painted& label, const Painted& value) {
     const QImage image = grab(row->window());
     QStringList problems;
-    for (const auto& [part, expected] : {std::pair{RowPart::Label, label}, {RowPart::Value, value}}) {
+    for (const auto& [part, expected] :
+         {std::pair{RowPart::Label, label}, {RowPart::Value, value}}) {
         const QString problem = partProblem(image, row, part, expected);
         if (!problem.isEmpty()) problems << problem;
     }
@@ -181,7 +184,8 @@ void StackDisplayTest::levelRows() {
     const QImage image = grab(_w->window());
     for (int i = 0; i < 4; ++i) {
         const bool bottom = i == 3;
-        QCOMPARE(hex(rowInk(image, rows[i], RowPart::Label).strongest), hex(bottom ? kAmber : kGrey));
+        QCOMPARE(hex(rowInk(image, rows[i], RowPart::Label).strongest),
+                 hex(bottom ? kAmber : kGrey));
         if (values[i].isEmpty()) continue;
         QCOMPARE(hex(rowInk(image, rows[i], RowPart::Value).strongest),
                  hex(bottom ? kWhite : kValueGrey));
@@ -286,11 +290,12 @@ void StackDisplayTest::blockKeepsFourRowsOf48() {
         const QRgb colour = i == 3 ? kWhite : kValueGrey;
         const double mismatch =
             rowTextMismatch(image, rows[i], RowPart::Value, fitted.text, fitted.font, colour);
-        QVERIFY2(mismatch <= kSameLabel, qPrintable(QStringLiteral("%1 differs by %2 from %3 at %4 px")
-                                                        .arg(i)
-                                                        .arg(mismatch)
-                                                        .arg(fitted.text)
-                                                        .arg(fitted.font.pixelSize())));
+        QVERIFY2(mismatch <= kSameLabel,
+                 qPrintable(QStringLiteral("%1 differs by %2 from %3 at %4 px")
+                                .arg(i)
+                                .arg(mismatch)
+                                .arg(fitted.text)
+                                .arg(fitted.font.pixelSize())));
     }
     QCOMPARE(stackRowItems(_w->window()).last()->parentItem()->height(), 192.0);
 }
@@ -502,8 +507,8 @@ void StackDisplayTest::typingEndsNoteOnBottomRow() {
     _w->press({"7"});
     QVERIFY(row->isInput());
     QVERIFY(!row->copied());
-    const QString problem = rowProblem(bottom, {QString::fromUtf8("▶"), expectedRowLabelFont(true), kAmber},
-                                       valueText("7", true));
+    const QString problem = rowProblem(
+        bottom, {QString::fromUtf8("▶"), expectedRowLabelFont(true), kAmber}, valueText("7", true));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // Typing ends and a new level row takes the bottom before the old

@@ -148,8 +148,8 @@ void StackDisplayModel::update(const StackRows& rows, std::size_t depth) {
     if (rows != _content || depth != _depth) setReview(-1);
     _content = rows;
     _depth = depth;
-    const auto levels = std::count_if(rows.begin(), rows.end(),
-                                      [](const StackRowContent& content) { return !content.isInput; });
+    const auto levels = std::count_if(
+        rows.begin(), rows.end(), [](const StackRowContent& content) { return !content.isInput; });
     const QString depthText = stackDepthText(depth, int(levels));
     if (depthText != _depthText) {
         _depthText = depthText;

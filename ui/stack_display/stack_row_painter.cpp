@@ -10,8 +10,8 @@ namespace tavlo::ui {
 
 namespace {
 
-constexpr qreal kSideMargin = 16;   // left of the label, right of the value
-constexpr qreal kLabelSlot = 28;    // the label's fixed slot
+constexpr qreal kSideMargin = 16;  // left of the label, right of the value
+constexpr qreal kLabelSlot = 28;   // the label's fixed slot
 constexpr int kMinimumPixelSize = 14;
 
 bool operator==(const StackRowLayout& a, const StackRowLayout& b) {

@@ -18,8 +18,8 @@
 
 #include "ui/painted_node.h"
 #include "ui/shaped_text.h"
-#include "ui/theme/theme_palette.h"
 #include "ui/stack_display/stack_display_model.h"
+#include "ui/theme/theme_palette.h"
 
 class QPainter;
 
