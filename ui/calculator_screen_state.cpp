@@ -31,8 +31,8 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
           [this](std::size_t level) { return _calc.levelText(level); }, this)),
       _buttonGrid(new ButtonGridModel(&_door, this)) {
     installCalcButtonAccessibility();
-    for (QObject* place : _stackDisplay->places()) {
-        connect(static_cast<StackRowModel*>(place), &StackRowModel::copiedText, this,
+    for (QObject* row : _stackDisplay->rows()) {
+        connect(static_cast<StackRowModel*>(row), &StackRowModel::copiedText, this,
                 [this] { announce(QStringLiteral("copied")); });
     }
     connect(_stackDisplay, &StackDisplayModel::reviewed, this, &CalculatorScreenState::announce);
@@ -59,11 +59,11 @@ void CalculatorScreenState::start() {
 }
 
 void CalculatorScreenState::copyLevel1() {
-    _stackDisplay->level1Line()->onDoubleTap();
+    _stackDisplay->level1Row()->onDoubleTap();
 }
 
 void CalculatorScreenState::copyLevel1Exactly() {
-    _stackDisplay->level1Line()->copyText(QString::fromStdString(_calc.exactLevel1Text()));
+    _stackDisplay->level1Row()->copyText(QString::fromStdString(_calc.exactLevel1Text()));
 }
 
 void CalculatorScreenState::setAnnouncement(const QString& text) {
@@ -108,11 +108,11 @@ void CalculatorScreenState::redraw() {
     _buttonGrid->update(_calc.buttonGrid());
     // What a memory command did ("store: choose a register", "M3 = 5"), else
     // the new level 1 or the number being typed.
-    const StackRowModel* bottom = _stackDisplay->place(3);
+    const StackRowModel* bottom = _stackDisplay->row(3);
     const std::string& memoryNews = _calc.memoryNews();
     setAnnouncement(!memoryNews.empty() ? QString::fromStdString(memoryNews)
                     : bottom->isInput() ? bottom->accessibleText()
-                                        : _stackDisplay->level1Line()->accessibleText());
+                                        : _stackDisplay->level1Row()->accessibleText());
 }
 
 void CalculatorScreenState::prepareFonts() const {
@@ -120,9 +120,9 @@ void CalculatorScreenState::prepareFonts() const {
         _buttonGrid->shapes().get(key->label(), key->font());
     }
     for (int p = 0; p < 4; ++p) {
-        const StackRowModel* place = _stackDisplay->place(p);
-        place->shapes().get(place->shownLabel(), place->labelFont());
-        place->shapes().get(place->shownText(), place->valueFont());
+        const StackRowModel* row = _stackDisplay->row(p);
+        row->shapes().get(row->shownLabel(), row->labelFont());
+        row->shapes().get(row->shownText(), row->valueFont());
     }
 }
 

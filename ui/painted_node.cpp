@@ -46,4 +46,23 @@ QSGNode* paintedImageNode(QQuickWindow* window, QSGNode* old, const QRectF& boun
     return node;
 }
 
+PaintedItem::PaintedItem(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
+
+void PaintedItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) redrawAll();
+}
+
+QSGNode* PaintedItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    const QRectF bounds(0, 0, width(), height());
+    if (!canPaint() || bounds.isEmpty()) {
+        delete old;
+        return nullptr;
+    }
+    if (!paintsDirectly(window())) return paintedImageNode(window(), old, bounds, imagePainting());
+    return updatePainterNodes(old);
+}
+
 }  // namespace tavlo::ui

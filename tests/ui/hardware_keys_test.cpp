@@ -195,7 +195,7 @@ void HardwareKeysTest::keysActOnCalculator() {
     QCOMPARE(state._entering, !input.isEmpty());
     QCOMPARE(stackText(state), stack);
     // The stack display shows what the state holds.
-    const StackRowModel* bottom = w.screen()->stackDisplay()->place(3);
+    const StackRowModel* bottom = w.screen()->stackDisplay()->row(3);
     QCOMPARE(bottom->isInput(), !input.isEmpty());
     if (!input.isEmpty()) QCOMPARE(bottom->shownText(), input);
 
@@ -239,7 +239,7 @@ void HardwareKeysTest::keysActBehindOpenSettingsSheet() {
         QCoreApplication::processEvents();
     }
     QCOMPARE(stackText(w.screen()->state()), QStringLiteral("36"));
-    QCOMPARE(w.screen()->stackDisplay()->place(3)->value(), QStringLiteral("36"));
+    QCOMPARE(w.screen()->stackDisplay()->row(3)->value(), QStringLiteral("36"));
     // Escape is CLR for the calculator (memory-clear mode), not a close.
     QVERIFY(w.screen()->state()._clearMode);
     QVERIFY(settingsSheetOpen(window));

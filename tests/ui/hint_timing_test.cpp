@@ -223,7 +223,7 @@ void HintTimingTest::hintStaysInsideTheKeypad() {
 void HintTimingTest::depthHintWaitsTheDelayAtTheDisplaysTop() {
     QQuickWindow* window = _w->window();
     _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER", "5", "ENTER"});
-    const QList<QQuickItem*> lines = stackLines(window);
+    const QList<QQuickItem*> lines = stackRowItems(window);
     QCOMPARE(lines.size(), 4);
     const QRectF display = sceneRect(lines.first()) | sceneRect(lines.last());
     const QPoint onDisplay = display.center().toPoint();

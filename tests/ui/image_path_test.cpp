@@ -1,5 +1,5 @@
 // The painted nodes' image path: with any scene graph but the software one,
-// the keys and the stack lines are painted into images shown as textures.
+// the keys and the stack rows are painted into images shown as textures.
 // Run twice: with the software scene graph (the program's) it keeps what the
 // window shows in each scene as a reference in TAVLO_IMAGE_PATH_DIR; with
 // OpenGL (QT_QUICK_BACKEND=rhi under Xvfb) the same scenes must show the

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <optional>
 
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/sheet_test_support.h"
 #include "tests/ui/theme_frames.h"
 
@@ -151,7 +152,7 @@ void OpenSheetsTest::escapeOverTheReferenceIsClr() {
     QVERIFY(closing.isValid());
     QTest::keyClick(window, Qt::Key_Escape);
     QCOMPARE(w.bottomValue(), QStringLiteral("5"));
-    QCOMPARE(drawnValue(stackLines(window).value(3)), QStringLiteral("5"));
+    QCOMPARE(paintedValue(stackRowItems(window).value(3)), QStringLiteral("5"));
     QCOMPARE(closing.size(), 0);
     QVERIFY(isOpen(window, Sheet::Reference));
 }
@@ -196,7 +197,7 @@ void OpenSheetsTest::chordsActBehindEitherSheet() {
     QVERIFY(openWithKeys(window, sheet));
     QTest::keyClick(window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    QTRY_COMPARE(drawnValue(stackLines(window).value(3)), bottomLine);
+    QTRY_COMPARE(paintedValue(stackRowItems(window).value(3)), bottomLine);
     QVERIFY(isOpen(window, sheet));
 }
 
@@ -216,7 +217,7 @@ void OpenSheetsTest::referenceScrollsInTheSmallestWindow() {
     const QRectF shown = referenceArea(window);
     const QString where = QStringLiteral("the reference shows %1,%2 %3x%4")
                               .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
-    QVERIFY2(shown.top() >= sceneRect(stackLines(window).last()).bottom(), qPrintable(where));
+    QVERIFY2(shown.top() >= sceneRect(stackRowItems(window).last()).bottom(), qPrintable(where));
     QVERIFY2(shown.contains(sceneRect(rows.first())), qPrintable(where));
     QVERIFY2(!shown.contains(sceneRect(rows.last())), qPrintable("the last row shows at once; " + where));
 

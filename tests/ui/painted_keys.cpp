@@ -18,13 +18,21 @@ namespace {
 
 constexpr int kCornerRadius = 8;  // the tiles' rounded corners, logical pixels
 
-// The summed channel differences of two colours (alpha left out).
+// Whether (x, y) of a `size` rectangle lies in one of its corner squares
+// of side `corner`.
+bool inCorner(int x, int y, QSize size, int corner) {
+    const bool sideX = x < corner || x >= size.width() - corner;
+    const bool sideY = y < corner || y >= size.height() - corner;
+    return sideX && sideY;
+}
+
+}  // namespace
+
 int distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
            std::abs(qBlue(a) - qBlue(b));
 }
 
-// `image` in a format whose lines are QRgb values.
 QImage rgbLines(const QImage& image) {
     switch (image.format()) {
         case QImage::Format_RGB32:
@@ -36,20 +44,10 @@ QImage rgbLines(const QImage& image) {
     }
 }
 
-QRgb at(const QImage& image, int x, int y) {
+QRgb pixelAt(const QImage& image, int x, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
 }
 
-// Whether (x, y) of a `size` rectangle lies in one of its corner squares
-// of side `corner`.
-bool inCorner(int x, int y, QSize size, int corner) {
-    const bool sideX = x < corner || x >= size.width() - corner;
-    const bool sideY = y < corner || y >= size.height() - corner;
-    return sideX && sideY;
-}
-
-// The box of the pixels of `image` in `area` unlike `ground`, the corner
-// squares of side `corner` left out.
 QRect inkBox(const QImage& image, const QRect& area, QRgb ground, int corner) {
     QRect box;
     const QRect inside = area & image.rect();
@@ -63,8 +61,7 @@ QRect inkBox(const QImage& image, const QRect& area, QRgb ground, int corner) {
     return box;
 }
 
-// `text` shaped in `font`, once (shaping takes longer than drawing).
-const QStaticText& shaped(const QString& text, const QFont& font) {
+const QStaticText& shapedText(const QString& text, const QFont& font) {
     static QHash<QString, QStaticText> done;
     const QString key = font.toString() + QLatin1Char('\n') + text;
     auto found = done.find(key);
@@ -77,6 +74,8 @@ const QStaticText& shaped(const QString& text, const QFont& font) {
     return *found;
 }
 
+namespace {
+
 // How far what `image` shows in `area` (device pixels; `drawnInk` the box
 // of its pixels unlike `ground`) differs from `text` drawn by the test in
 // `font` and `foreground` on `ground`, the top left of its box at `topLeft`
@@ -87,7 +86,7 @@ double mismatchAt(const QImage& image, const QRect& area, const QRect& drawnInk,
                   const QString& text, const QFont& font, QRgb foreground, QRgb ground,
                   QPointF topLeft, int corner) {
     const qreal ratio = image.devicePixelRatio();
-    const QStaticText& shape = shaped(text, font);
+    const QStaticText& shape = shapedText(text, font);
     // The test's text inks inside its box, give or take a pixel or two.
     const QRect box =
         QRectF(topLeft * ratio, shape.size() * ratio).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -187,7 +186,7 @@ class PixelGroups {
     }
     bool free(QPoint p) const {
         return _area.contains(p) && !_taken[index(p)] &&
-               distance(at(_image, p.x(), p.y()), _window) != 0;
+               distance(pixelAt(_image, p.x(), p.y()), _window) != 0;
     }
     void take(QPoint p) { _taken[index(p)] = true; }
 
@@ -201,12 +200,12 @@ class PixelGroups {
 // and the tile is where that colour is.
 PaintedTile tileOf(const QImage& image, const std::vector<QPoint>& pixels) {
     QHash<QRgb, int> counts;
-    for (const QPoint p : pixels) ++counts[at(image, p.x(), p.y()) | 0xFF000000];
+    for (const QPoint p : pixels) ++counts[pixelAt(image, p.x(), p.y()) | 0xFF000000];
     const QRgb fill =
         std::max_element(counts.begin(), counts.end(), [](int a, int b) { return a < b; }).key();
     QRect rect;
     for (const QPoint p : pixels) {
-        if ((at(image, p.x(), p.y()) | 0xFF000000) == fill) rect |= QRect(p, QSize(1, 1));
+        if ((pixelAt(image, p.x(), p.y()) | 0xFF000000) == fill) rect |= QRect(p, QSize(1, 1));
     }
     return {rect, fill};
 }
@@ -238,7 +237,7 @@ double labelMismatch(const QImage& source, const PaintedTile& tile, const QStrin
     const QImage image = rgbLines(source);
     const qreal ratio = image.devicePixelRatio();
     const QFont font = expectedLabelFont(label);
-    const QSizeF box = shaped(label, font).size();
+    const QSizeF box = shapedText(label, font).size();
     const QRectF logical(QPointF(tile.rect.topLeft()) / ratio, QSizeF(tile.rect.size()) / ratio);
     const QPointF centred(std::round(logical.center().x() - box.width() / 2),
                           std::round(logical.center().y() - box.height() / 2));

@@ -1,8 +1,8 @@
 // Reading the keypad from the window's pixels: the painted tiles found where
 // they are drawn, and each tile's label compared with the test's own
-// rendering of a text in the font a key's label should have. Works on images
-// of any device pixel ratio (the tiles in device pixels, the labels rendered
-// at the image's ratio).
+// rendering of a text in the font a key's label should have (the stack rows'
+// texts: painted_rows.h). Works on images of any device pixel ratio (the
+// tiles in device pixels, the labels rendered at the image's ratio).
 #pragma once
 
 #include <QFont>
@@ -14,6 +14,7 @@
 
 class QQuickItem;
 class QQuickWindow;
+class QStaticText;
 
 namespace tavlo::ui::testing {
 
@@ -58,7 +59,7 @@ double labelMismatch(const QImage& image, const PaintedTile& tile, const QString
 // The same for any text: `text` drawn by the test in `font` and `foreground`
 // on `background` with the top left of its box (as QStaticText measures it)
 // at `topLeft` (logical pixels of the window), compared with what `image`
-// shows in `area` (device pixels). Example: a stack line's value.
+// shows in `area` (device pixels). Example: a stack row's value.
 double textMismatch(const QImage& image, const QRect& area, const QString& text, const QFont& font,
                     QRgb foreground, QRgb background, QPointF topLeft);
 
@@ -86,5 +87,19 @@ QList<PaintedTile> keypadTiles(QQuickWindow* window, const QImage& image);
 // every other label must differ from the tile by kOtherLabel or more.
 // Example: "8" and "9" painted on each other's tiles -> two lines.
 QStringList keypadProblems(QQuickWindow* window, const QImage& image, bool againstOthers);
+
+// Pixel work the stack rows' reading (painted_rows.h) shares. The summed
+// channel differences of two colours (alpha left out).
+// Example: #FF111111, #FF121314 -> 6.
+int distance(QRgb a, QRgb b);
+// `image` in a format whose lines are QRgb values (itself when it is one).
+QImage rgbLines(const QImage& image);
+// The pixel (x, y) of such an image.
+QRgb pixelAt(const QImage& image, int x, int y);
+// The box of the pixels of `image` in `area` unlike `ground`, the corner
+// squares of side `corner` left out. Example: a tile's label's ink.
+QRect inkBox(const QImage& image, const QRect& area, QRgb ground, int corner);
+// `text` shaped in `font`, once (shaping takes longer than drawing).
+const QStaticText& shapedText(const QString& text, const QFont& font);
 
 }  // namespace tavlo::ui::testing

@@ -94,7 +94,7 @@ void PixelRatioTest::labelsMatchRenderingsAtTheRatio() {
 // 16 px from the right edge, centred in its 48 px line.
 void PixelRatioTest::valueMatchesItsRenderingAtTheRatio() {
     _w->press({"4", "2", "ENTER"});
-    const QList<QQuickItem*> lines = stackLines(_w->window());
+    const QList<QQuickItem*> lines = stackRowItems(_w->window());
     QCOMPARE(lines.size(), 4);
     const QRectF line = sceneRect(lines[3]);
     QFont font(QStringLiteral("DejaVu Sans Mono"));

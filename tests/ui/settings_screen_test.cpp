@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "settings/settings.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;
@@ -20,9 +21,9 @@ namespace {
 
 // What the bottom line paints as its value.
 QString bottomValueOnScreen(const TavloWindow& w) {
-    const QList<QQuickItem*> lines = stackLines(w.window());
+    const QList<QQuickItem*> lines = stackRowItems(w.window());
     if (lines.size() != 4) return QStringLiteral("<no lines>");
-    return drawnValue(lines[3]);
+    return paintedValue(lines[3]);
 }
 
 const QStringList kPush1234_5{"1", "2", "3", "4", ".", "5", "ENTER"};
@@ -126,7 +127,7 @@ void SettingsScreenTest::outOfRangeDecimalsStillShow() {
     w.press(kPush1234_5);
     QVERIFY(w.bottomValue().startsWith(QStringLiteral("1234.5")));
     QCOMPARE(bottomValueOnScreen(w), w.bottomValue());
-    QCOMPARE(sceneRect(stackLines(w.window()).value(3)).height(), 48.0);
+    QCOMPARE(sceneRect(stackRowItems(w.window()).value(3)).height(), 48.0);
 }
 
 void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored_data() {

@@ -13,6 +13,7 @@
 
 #include "core/entry.h"
 #include "core/format.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;
@@ -155,7 +156,7 @@ void ShortcutsTest::paste() {
     QCOMPARE(stackText(state), stack);
     QCOMPARE(_w->screen()->announcement(), announcement);
     // What the window shows follows the state.
-    const StackRowModel* bottom = _w->screen()->stackDisplay()->place(3);
+    const StackRowModel* bottom = _w->screen()->stackDisplay()->row(3);
     QCOMPARE(bottom->isInput(), !input.isEmpty());
     if (!input.isEmpty()) QCOMPARE(bottom->shownText(), input);
 }
@@ -165,7 +166,7 @@ void ShortcutsTest::paste() {
 // rejection is announced once.
 void ShortcutsTest::pasteIsOneRedraw() {
     QQuickWindow* window = _w->window();
-    QSignalSpy redraws(_w->screen()->stackDisplay()->place(3), &StackRowModel::textChanged);
+    QSignalSpy redraws(_w->screen()->stackDisplay()->row(3), &StackRowModel::textChanged);
     QSignalSpy announcements(_w->screen(), &CalculatorScreenState::announced);
     QGuiApplication::clipboard()->setText("-12,345,678.90125e-12");
     ctrlV(window);
@@ -199,13 +200,13 @@ void ShortcutsTest::heldPasteChordPastesOnce() {
 void ShortcutsTest::hugeClipboardIsRejectedAndTheNextKeyActs() {
     _w->press({"8"});
     QGuiApplication::clipboard()->setText(QString(200000, QChar('9')));
-    QSignalSpy redraws(_w->screen()->stackDisplay()->place(3), &StackRowModel::textChanged);
+    QSignalSpy redraws(_w->screen()->stackDisplay()->row(3), &StackRowModel::textChanged);
     ctrlV(_w->window());
     QCOMPARE(redraws.size(), 0);
     QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "8");
     QTest::keyClick(_w->window(), Qt::Key_1);
     QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "81");
-    QCOMPARE(_w->screen()->stackDisplay()->place(3)->shownText(), QStringLiteral("81"));
+    QCOMPARE(_w->screen()->stackDisplay()->row(3)->shownText(), QStringLiteral("81"));
 }
 
 // Ctrl+C puts level 1 on the clipboard exactly as displayed and shows the
@@ -217,13 +218,13 @@ void ShortcutsTest::ctrlCCopiesLevel1() {
     QGuiApplication::clipboard()->setText("before");
     chord(window, Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1,234.5"));
-    QTRY_VERIFY(_w->screen()->stackDisplay()->place(3)->copied());
-    QCOMPARE(_w->screen()->stackDisplay()->place(3)->shownText(), QStringLiteral("copied"));
+    QTRY_VERIFY(_w->screen()->stackDisplay()->row(3)->copied());
+    QCOMPARE(_w->screen()->stackDisplay()->row(3)->shownText(), QStringLiteral("copied"));
 
     _w->press({"UNDO", "7", "ENTER", "9"});
     chord(window, Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7"));
-    QTRY_VERIFY(_w->screen()->stackDisplay()->place(2)->copied());
+    QTRY_VERIFY(_w->screen()->stackDisplay()->row(2)->copied());
     QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "9");
 }
 
@@ -298,16 +299,16 @@ void ShortcutsTest::exactCopy() {
     _w->settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     _w->settings()->set(tavlo::kThousandsSepSetting, separators);
     _w->press(setup);
-    QCOMPARE(display->place(3)->shownText(), shown);
+    QCOMPARE(display->row(3)->shownText(), shown);
     QGuiApplication::clipboard()->setText("before");
 
     ctrlShiftC(window);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
-    QTRY_COMPARE(display->place(notePlace)->shownText(), QStringLiteral("copied"));
+    QTRY_COMPARE(display->row(notePlace)->shownText(), QStringLiteral("copied"));
     QCOMPARE(_w->screen()->announcement(), QStringLiteral("copied"));
     // Ctrl+C still copies what is shown.
     chord(window, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), display->level1Line()->value());
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), display->level1Row()->value());
 
     if (copied == "Error" || copied.contains("Infinity")) return;  // words do not paste
     const tavlo::CalcState& state = _w->screen()->state();
@@ -328,7 +329,7 @@ void ShortcutsTest::exactCopyOfNothingCopiesNothing() {
     ctrlShiftC(_w->window());
     QCoreApplication::processEvents();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-    QVERIFY(!_w->screen()->stackDisplay()->place(3)->copied());
+    QVERIFY(!_w->screen()->stackDisplay()->row(3)->copied());
 }
 
 // Steps are key labels, "^Z" (Ctrl+Z), "^Y" (Ctrl+Y), "^+Z" (Ctrl+Shift+Z)
@@ -394,7 +395,7 @@ void ShortcutsTest::redo() {
     const tavlo::CalcState& state = _w->screen()->state();
     QCOMPARE(stackText(state), stack);
     QCOMPARE(QString::fromStdString(state._input), input);
-    QCOMPARE(drawnValue(stackLines(window)[3]), bottom);
+    QCOMPARE(paintedValue(stackRowItems(window)[3]), bottom);
 }
 
 // Holding Ctrl+Shift+Z redoes once per repeat, as holding Ctrl+Z undoes.

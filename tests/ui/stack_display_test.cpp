@@ -1,12 +1,15 @@
-// The stack display in the real window: which lines show what, in which
-// colours and fonts, and the copy on a double click with its "copied" note.
+// The stack display in the real window, read from its pixels and its
+// accessible names: which rows show what, in which colours and fonts, and the
+// copy on a double click with its "copied" note (on the test's clock).
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFont>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/ui/painted_rows.h"
+#include "tests/ui/stepped_clock.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/stack_display/stack_row_painter.h"
 
@@ -20,54 +23,68 @@ constexpr QRgb kGrey = 0xFF666666;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kValueGrey = 0xFFDDDDDD;
 constexpr QRgb kNoteGreen = 0xFF88DD88;
-constexpr int kNoteWaitMs = 3000;  // the note lasts a second; generous guard
-constexpr QRgb kBlock = 0xFF111111;
+constexpr qint64 kNoteMs = 1000;
 const QString kSentinel = QStringLiteral("clipboard before the test");
 
 QClipboard* clipboard() {
     return QGuiApplication::clipboard();
 }
 
-// What a line paints: its label (level number or marker) and its value text,
-// their colours, fonts and boxes (window coordinates).
-QVariant drawn(QQuickItem* line, const char* property) {
-    QQuickItem* text = lineText(line);
-    return text ? text->property(property) : QVariant();
-}
-QString labelOf(QQuickItem* line) {
-    return drawn(line, "drawnLabel").toString();
-}
-QString valueOf(QQuickItem* line) {
-    return drawnValue(line);
-}
-QString labelColourOf(QQuickItem* line) {
-    return hex(drawn(line, "labelColor").value<QColor>());
-}
-QString valueColourOf(QQuickItem* line) {
-    return hex(drawn(line, "valueColor").value<QColor>());
-}
-QFont labelFontOf(QQuickItem* line) {
-    return drawn(line, "labelFont").value<QFont>();
-}
-QFont valueFontOf(QQuickItem* line) {
-    return drawn(line, "valueFont").value<QFont>();
-}
-QRectF boxOf(QQuickItem* line, const char* property) {
-    QQuickItem* text = lineText(line);
-    return text ? text->mapRectToScene(text->property(property).toRectF()) : QRectF();
+// What a row should paint in one of its parts: the text, its font and colour.
+struct Painted {
+    QString text;
+    QFont font;
+    QRgb colour;
+};
+
+// What is wrong with what `part` of `row` paints in `image` against
+// `expected` (empty text: nothing painted there); "" when nothing is.
+QString partProblem(const QImage& image, QQuickItem* row, RowPart part, const Painted& expected) {
+    const QString where =
+        part == RowPart::Label ? QStringLiteral("label") : QStringLiteral("value");
+    const RowInk ink = rowInk(image, row, part);
+    if (expected.text.isEmpty()) {
+        return ink.box.isEmpty() ? QString()
+                                 : where + QStringLiteral(": ink where nothing should be");
+    }
+    const double mismatch =
+        rowTextMismatch(image, row, part, expected.text, expected.font, expected.colour);
+    if (mismatch <= kSameLabel) return {};
+    return QStringLiteral("%1 differs by %2 from \"%3\" in %4, %5 px, weight %6 (strongest ink %7)")
+        .arg(where)
+        .arg(mismatch, 0, 'f', 3)
+        .arg(expected.text, hex(expected.colour))
+        .arg(expected.font.pixelSize())
+        .arg(expected.font.weight())
+        .arg(hex(ink.strongest));
 }
 
-// The ink of a line's label slot or value area, read from the window's pixels.
-LabelInk labelInkOf(const QImage& image, QQuickItem* line) {
-    const QRect area = sceneRect(line).toAlignedRect();
-    return inkIn(image, area.adjusted(0, 0, -(area.width() - 44), 0), kBlock);
+// A level row's label ("1:") as it should be painted.
+Painted levelLabel(const QString& level, bool highlighted) {
+    return {level + ':', expectedRowLabelFont(false), highlighted ? kAmber : kGrey};
 }
-LabelInk valueInkOf(const QImage& image, QQuickItem* line) {
-    return inkIn(image, sceneRect(line).toAlignedRect().adjusted(44, 0, 0, 0), kBlock);
+// A value or typed text as it should be painted, at full size.
+Painted valueText(const QString& text, bool bright) {
+    return {text, expectedRowValueFont(), bright ? kWhite : kValueGrey};
+}
+Painted noteText() {
+    return {QStringLiteral("copied"), expectedNoteFont(), kNoteGreen};
 }
 
-void doubleClick(QQuickWindow* window, QQuickItem* line) {
-    QTest::mouseDClick(window, Qt::LeftButton, {}, sceneRect(line).center().toPoint());
+// What is wrong with the label and the value `row` paints now.
+QString rowProblem(QQuickItem* row, const Painted& label, const Painted& value) {
+    const QImage image = grab(row->window());
+    QStringList problems;
+    for (const auto& [part, expected] :
+         {std::pair{RowPart::Label, label}, {RowPart::Value, value}}) {
+        const QString problem = partProblem(image, row, part, expected);
+        if (!problem.isEmpty()) problems << problem;
+    }
+    return problems.join("; ");
+}
+
+void doubleClick(QQuickWindow* window, QQuickItem* row) {
+    QTest::mouseDClick(window, Qt::LeftButton, {}, sceneRect(row).center().toPoint());
 }
 
 }  // namespace
@@ -79,13 +96,13 @@ class StackDisplayTest : public QObject {
     void init();
     void cleanup();
 
-    void levelLines_data();
-    void levelLines();
-    void typingLines_data();
-    void typingLines();
+    void levelRows_data();
+    void levelRows();
+    void typingRows_data();
+    void typingRows();
     void emptyInputShowsZero();
-    void blockKeepsFourLinesOf48_data();
-    void blockKeepsFourLinesOf48();
+    void blockKeepsFourRowsOf48_data();
+    void blockKeepsFourRowsOf48();
     void longValuesShrinkThenLoseTheirLeftEnd_data();
     void longValuesShrinkThenLoseTheirLeftEnd();
     void shapeCacheGivesTheTextAndFontAskedFor();
@@ -94,37 +111,44 @@ class StackDisplayTest : public QObject {
     void doubleClickCopiesShownText_data();
     void doubleClickCopiesShownText();
     void noteShowsNewValueAfterChange();
-    void doubleClickOnEmptyLineDoesNothing_data();
-    void doubleClickOnEmptyLineDoesNothing();
-    void doubleClickOnInputLineDoesNothing();
-    void typingEndsNoteOnBottomPlace_data();
-    void typingEndsNoteOnBottomPlace();
-    void notesOnUpperPlacesStayWhenTypingStarts();
+    void doubleClickOnEmptyRowDoesNothing_data();
+    void doubleClickOnEmptyRowDoesNothing();
+    void doubleClickOnInputRowDoesNothing();
+    void typingEndsNoteOnBottomRow_data();
+    void typingEndsNoteOnBottomRow();
+    void notesOnUpperRowsStayWhenTypingStarts();
 
   private:
+    // Moves the test's clock on by `ms`, the notes' waits with it.
+    void wait(qint64 ms) { _clock->advanceTo(_clock->now() + ms); }
+
+    std::unique_ptr<SteppedClock> _clock;  // outlives the window
     std::unique_ptr<TavloWindow> _w;
 };
 
 void StackDisplayTest::init() {
+    _clock = std::make_unique<SteppedClock>();
     _w = std::make_unique<TavloWindow>();
     QVERIFY(_w->ready());
+    _w->screen()->stackDisplay()->setNoteTimer(_clock.get());
     clipboard()->setText(kSentinel);
 }
 
 void StackDisplayTest::cleanup() {
     _w.reset();
+    _clock.reset();
 }
 
-// Lines top to bottom when no number is typed: levels 4..1, "1:" in amber
+// Rows top to bottom when no number is typed: levels 4..1, "1:" in amber
 // with a white value, the others grey with #DDDDDD values.
-void StackDisplayTest::levelLines_data() {
+void StackDisplayTest::levelRows_data() {
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<bool>("separator");
     QTest::addColumn<QStringList>("values");
 
     QTest::newRow("empty_stack_shows_four_empty_levels")
         << QStringList{} << false << QStringList{"", "", "", ""};
-    QTest::newRow("one_value_only_on_bottom_line")
+    QTest::newRow("one_value_only_on_bottom_row")
         << QStringList{"5", "ENTER"} << false << QStringList{"", "", "", "5"};
     QTest::newRow("six_values_show_levels_1_to_4")
         << QStringList{"1", "ENTER", "2", "ENTER", "3", "ENTER",
@@ -137,61 +161,47 @@ void StackDisplayTest::levelLines_data() {
                                      << false << QStringList{"", "", "", "Error"};
 }
 
-void StackDisplayTest::levelLines() {
+void StackDisplayTest::levelRows() {
     QFETCH(QStringList, labels);
     QFETCH(bool, separator);
     QFETCH(QStringList, values);
     _w->settings()->set(tavlo::kThousandsSepSetting, separator);
     _w->press(labels);
 
-    const QList<QQuickItem*> lines = stackLines(_w->window());
-    QCOMPARE(lines.size(), 4);
-    const QStringList levelLabels{"4:", "3:", "2:", "1:"};
+    const QList<QQuickItem*> rows = stackRowItems(_w->window());
+    QCOMPARE(rows.size(), 4);
+    const QStringList levels{"4", "3", "2", "1"};
     for (int i = 0; i < 4; ++i) {
         const bool bottom = i == 3;
-        QCOMPARE(labelOf(lines[i]), levelLabels[i]);
-        QCOMPARE(labelColourOf(lines[i]), hex(bottom ? kAmber : kGrey));
-        QCOMPARE(labelFontOf(lines[i]).pixelSize(), 13);
-        QCOMPARE(labelFontOf(lines[i]).weight(), 600);
-        QCOMPARE(labelFontOf(lines[i]).letterSpacing(), 1.0);
-        QCOMPARE(valueOf(lines[i]), values[i]);
-        QCOMPARE(placeOf(lines[i])->value(), values[i]);
-        QCOMPARE(placeOf(lines[i])->highlighted(), bottom);
-        QCOMPARE(valueColourOf(lines[i]), hex(bottom ? kWhite : kValueGrey));
-        QCOMPARE(valueFontOf(lines[i]).weight(), 300);
-        QVERIFY(!valueFontOf(lines[i]).italic());
-        QVERIFY(QFontInfo(valueFontOf(lines[i])).fixedPitch());
+        QCOMPARE(rowOf(rows[i])->value(), values[i]);
+        QCOMPARE(rowOf(rows[i])->highlighted(), bottom);
+        // The pixels: the label in its slot, the value (at full size, it
+        // fits) ending at the right margin, each in its font and colour.
+        const QString problem =
+            rowProblem(rows[i], levelLabel(levels[i], bottom), valueText(values[i], bottom));
+        QVERIFY2(problem.isEmpty(), qPrintable(levels[i] + ": " + problem));
     }
-    // A value that fits keeps its full size.
-    QCOMPARE(valueFontOf(lines[3]).pixelSize(), 28);
-
-    // The pixels: each label in its colour, each value in its colour and
-    // ending at the right margin.
     const QImage image = grab(_w->window());
     for (int i = 0; i < 4; ++i) {
         const bool bottom = i == 3;
-        QCOMPARE(hex(labelInkOf(image, lines[i]).strongest), hex(bottom ? kAmber : kGrey));
-        const LabelInk value = valueInkOf(image, lines[i]);
-        if (values[i].isEmpty()) {
-            QVERIFY2(value.box.isEmpty(), "nothing is drawn where there is no value");
-            continue;
-        }
-        QCOMPARE(hex(value.strongest), hex(bottom ? kWhite : kValueGrey));
-        QVERIFY2(std::abs(value.box.right() + 1 - (_w->window()->width() - 16)) <= 3,
-                 qPrintable(QString::number(value.box.right())));
+        QCOMPARE(hex(rowInk(image, rows[i], RowPart::Label).strongest),
+                 hex(bottom ? kAmber : kGrey));
+        if (values[i].isEmpty()) continue;
+        QCOMPARE(hex(rowInk(image, rows[i], RowPart::Value).strongest),
+                 hex(bottom ? kWhite : kValueGrey));
     }
 }
 
 // While typing: levels 3..1 with no highlight, then "▶" and the typed text,
 // never grouped.
-void StackDisplayTest::typingLines_data() {
+void StackDisplayTest::typingRows_data() {
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("input");
 
     QTest::newRow("first_digit_on_empty_stack")
         << QStringList{"7"} << QStringList{"", "", ""} << "7";
-    QTest::newRow("levels_move_up_one_place")
+    QTest::newRow("levels_move_up_one_row")
         << QStringList{"1", "ENTER", "2", "ENTER", "3"} << QStringList{"", "1", "2"} << "3";
     QTest::newRow("typed_text_is_not_grouped")
         << QStringList{"1", "2", "3", "4", "5", "6", "7"} << QStringList{"", "", ""} << "1234567";
@@ -199,32 +209,27 @@ void StackDisplayTest::typingLines_data() {
         << QStringList{"2", "EXP"} << QStringList{"", "", ""} << "2e0";
 }
 
-void StackDisplayTest::typingLines() {
+void StackDisplayTest::typingRows() {
     QFETCH(QStringList, labels);
     QFETCH(QStringList, values);
     QFETCH(QString, input);
     _w->settings()->set(tavlo::kThousandsSepSetting, true);
     _w->press(labels);
 
-    const QList<QQuickItem*> lines = stackLines(_w->window());
-    QCOMPARE(lines.size(), 4);
-    const QStringList levelLabels{"3:", "2:", "1:"};
+    const QList<QQuickItem*> rows = stackRowItems(_w->window());
+    QCOMPARE(rows.size(), 4);
+    const QStringList levels{"3", "2", "1"};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(labelOf(lines[i]), levelLabels[i]);
-        QCOMPARE(labelColourOf(lines[i]), hex(kGrey));
-        QCOMPARE(valueOf(lines[i]), values[i]);
-        QCOMPARE(valueColourOf(lines[i]), hex(kValueGrey));
-        QVERIFY(!placeOf(lines[i])->highlighted());
+        QVERIFY(!rowOf(rows[i])->highlighted());
+        const QString problem =
+            rowProblem(rows[i], levelLabel(levels[i], false), valueText(values[i], false));
+        QVERIFY2(problem.isEmpty(), qPrintable(levels[i] + ": " + problem));
     }
-    QCOMPARE(labelOf(lines[3]), QString::fromUtf8("▶"));
-    QCOMPARE(labelColourOf(lines[3]), hex(kAmber));
-    QCOMPARE(labelFontOf(lines[3]).pixelSize(), 13);
-    QCOMPARE(labelFontOf(lines[3]).weight(), 600);
-    QCOMPARE(valueOf(lines[3]), input);
-    QCOMPARE(valueColourOf(lines[3]), hex(kWhite));
-    QCOMPARE(valueFontOf(lines[3]).weight(), 300);
-    QVERIFY(QFontInfo(valueFontOf(lines[3])).fixedPitch());
-    QVERIFY(placeOf(lines[3])->isInput());
+    QVERIFY(rowOf(rows[3])->isInput());
+    const Painted marker{QString::fromUtf8("▶"), expectedRowLabelFont(true), kAmber};
+    const QString problem = rowProblem(rows[3], marker, valueText(input, true));
+    QVERIFY2(problem.isEmpty(), qPrintable("input: " + problem));
+    QCOMPARE(paintedValue(rows[3]), input);
 }
 
 // The core never types an empty text, so the model is fed one directly.
@@ -234,17 +239,17 @@ void StackDisplayTest::emptyInputShowsZero() {
     s._stack = tavlo::Stack{4.0};
     s._entering = true;
     model.update(tavlo::stackRows(s), s._stack.size());
-    QVERIFY(model.place(3)->isInput());
-    QCOMPARE(model.place(3)->shownText(), QStringLiteral("0"));
-    QCOMPARE(model.place(2)->value(), QStringLiteral("4"));
+    QVERIFY(model.row(3)->isInput());
+    QCOMPARE(model.row(3)->shownText(), QStringLiteral("0"));
+    QCOMPARE(model.row(2)->value(), QStringLiteral("4"));
     s._input = "12";
     model.update(tavlo::stackRows(s), s._stack.size());
-    QCOMPARE(model.place(3)->shownText(), QStringLiteral("12"));
+    QCOMPARE(model.row(3)->shownText(), QStringLiteral("12"));
 }
 
-// However deep the stack and however long a value, the block is four lines
-// of 48 and no value text spills out of its line.
-void StackDisplayTest::blockKeepsFourLinesOf48_data() {
+// However deep the stack and however long a value, the block is four rows
+// of 48 and no value text spills out of its row.
+void StackDisplayTest::blockKeepsFourRowsOf48_data() {
     QTest::addColumn<QStringList>("labels");
     QStringList fiveValues;
     for (const char* digit : {"1", "2", "3", "4", "5"}) fiveValues << digit << "ENTER";
@@ -258,37 +263,44 @@ void StackDisplayTest::blockKeepsFourLinesOf48_data() {
     QTest::newRow("long_value_above_long_input") << longValue + longInput;
 }
 
-void StackDisplayTest::blockKeepsFourLinesOf48() {
+void StackDisplayTest::blockKeepsFourRowsOf48() {
     QFETCH(QStringList, labels);
     _w->settings()->set(tavlo::kThousandsSepSetting, true);
     _w->press(labels);
-    const QList<QQuickItem*> lines = stackLines(_w->window());
-    QCOMPARE(lines.size(), 4);
+    const QList<QQuickItem*> rows = stackRowItems(_w->window());
+    QCOMPARE(rows.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(sceneRect(lines[i]), QRectF(0, 48 * i, _w->window()->width(), 48));
-        const QRectF value = boxOf(lines[i], "valueRect");
-        QVERIFY(value.top() >= 48 * i && value.bottom() <= 48 * (i + 1));
-        QVERIFY2(value.left() >= boxOf(lines[i], "labelRect").right() &&
-                     value.right() <= _w->window()->width() - 16 + 0.5,
-                 qPrintable(valueOf(lines[i])));
+        QCOMPARE(sceneRect(rows[i]), QRectF(0, 48 * i, _w->window()->width(), 48));
     }
-    // What was drawn: every line's value ink stays in its line, right of the
+    // What was drawn: every row's value ink stays in its row, right of the
     // label's slot and inside the right margin.
     const QImage image = grab(_w->window());
     for (int i = 0; i < 4; ++i) {
-        const LabelInk ink = valueInkOf(image, lines[i]);
-        QVERIFY2(!ink.box.isEmpty() || valueOf(lines[i]).isEmpty(), qPrintable(valueOf(lines[i])));
+        const QString value = rowOf(rows[i])->shownText();
+        const RowInk ink = rowInk(image, rows[i], RowPart::Value);
+        QVERIFY2(!ink.box.isEmpty() || value.isEmpty(), qPrintable(value));
         if (ink.box.isEmpty()) continue;
-        QVERIFY2(ink.box.top() > 48 * i && ink.box.bottom() < 48 * (i + 1),
-                 qPrintable(valueOf(lines[i])));
-        QVERIFY2(ink.box.right() < _w->window()->width() - 16 + 1, qPrintable(valueOf(lines[i])));
+        QVERIFY2(ink.box.top() > 48 * i && ink.box.bottom() < 48 * (i + 1), qPrintable(value));
+        QVERIFY2(ink.box.right() < _w->window()->width() - 16 + 1, qPrintable(value));
         // Nothing of the value reaches into the label's slot.
-        QVERIFY2(labelInkOf(image, lines[i]).box.right() < 16 + 28 - 2, qPrintable(valueOf(lines[i])));
+        QVERIFY2(rowInk(image, rows[i], RowPart::Label).box.right() < 16 + 28 - 2,
+                 qPrintable(value));
+        // Shrunk or cut as a value too wide must be, nothing more.
+        const FittedValue fitted = fittedValue(value, valueRoom(_w->window()->width()));
+        const QRgb colour = i == 3 ? kWhite : kValueGrey;
+        const double mismatch =
+            rowTextMismatch(image, rows[i], RowPart::Value, fitted.text, fitted.font, colour);
+        QVERIFY2(mismatch <= kSameLabel,
+                 qPrintable(QStringLiteral("%1 differs by %2 from %3 at %4 px")
+                                .arg(i)
+                                .arg(mismatch)
+                                .arg(fitted.text)
+                                .arg(fitted.font.pixelSize())));
     }
-    QCOMPARE(stackLines(_w->window()).last()->parentItem()->height(), 192.0);
+    QCOMPARE(stackRowItems(_w->window()).last()->parentItem()->height(), 192.0);
 }
 
-// The fitting alone, in the value font and the width of a 400 px line.
+// The fitting alone, in the value font and the width of a 400 px row.
 void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("shrinks");
@@ -305,7 +317,7 @@ void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd() {
     QFETCH(bool, shrinks);
     QFETCH(bool, elided);
     StackDisplayModel model(clipboard());
-    const QFont base = model.place(3)->valueFont();
+    const QFont base = model.row(3)->valueFont();
     constexpr qreal kWidth = 400 - 16 - 28 - 16;
     ShapeCache shapes(16);
     const ShapedText fitted = fitText(base, text, kWidth, 14, shapes);
@@ -329,7 +341,7 @@ void StackDisplayTest::longValuesShrinkThenLoseTheirLeftEnd() {
     }
 }
 
-// Values move between lines; the shared cache must still hand each line the
+// Values move between rows; the shared cache must still hand each row the
 // text and font it asked for, also for the same text in another font and
 // after many others pushed an entry out.
 void StackDisplayTest::shapeCacheGivesTheTextAndFontAskedFor() {
@@ -355,19 +367,19 @@ void StackDisplayTest::shapeCacheGivesTheTextAndFontAskedFor() {
     QCOMPARE(shapes.get("42", value).text.size(), first.text.size());
 }
 
-// A line whose value changes to another of the same width, in the same font
-// and place (SWAP of 42 and 43), must still be painted again: only the text
+// A row whose value changes to another of the same width, in the same font
+// on the same row (SWAP of 42 and 43), must still be painted again: only the text
 // differs.
 void StackDisplayTest::valueOfTheSameWidthIsPaintedAnew() {
     _w->press({"4", "2", "ENTER", "4", "3", "ENTER"});
-    QQuickItem* bottom = stackLines(_w->window()).value(3);
+    QQuickItem* bottom = stackRowItems(_w->window()).value(3);
     QVERIFY(bottom);
     const QRect area = sceneRect(bottom).toAlignedRect();
     const QImage with43 = grab(_w->window()).copy(area);
     _w->press({"SWAP"});
-    QCOMPARE(valueOf(bottom), QStringLiteral("42"));
+    QCOMPARE(paintedValue(bottom), QStringLiteral("42"));
     const QImage with42 = grab(_w->window()).copy(area);
-    QVERIFY2(with42 != with43, "the bottom line still shows 43 after SWAP");
+    QVERIFY2(with42 != with43, "the bottom row still shows 43 after SWAP");
     _w->press({"SWAP"});
     QVERIFY2(grab(_w->window()).copy(area) == with43, "43 painted back differs from before");
 }
@@ -376,7 +388,7 @@ void StackDisplayTest::doubleClickCopiesShownText_data() {
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<bool>("separator");
     QTest::addColumn<qint64>("decimals");
-    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("plain_value") << QStringList{"1", "5", "ENTER"} << false << qint64(-1) << 3
@@ -388,7 +400,7 @@ void StackDisplayTest::doubleClickCopiesShownText_data() {
                                       << false << qint64(2) << 3 << "0.67";
     QTest::newRow("error_for_nan") << QStringList{"0", "ENTER", "0", QString::fromUtf8("÷")}
                                    << false << qint64(-1) << 3 << "Error";
-    QTest::newRow("upper_line_copies_its_level")
+    QTest::newRow("upper_row_copies_its_level")
         << QStringList{"1", "ENTER", "2", "ENTER"} << false << qint64(-1) << 2 << "1";
 }
 
@@ -396,130 +408,138 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     QFETCH(QStringList, labels);
     QFETCH(bool, separator);
     QFETCH(qint64, decimals);
-    QFETCH(int, line);
+    QFETCH(int, index);
     QFETCH(QString, expected);
     _w->settings()->set(tavlo::kThousandsSepSetting, separator);
     _w->settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     _w->press(labels);
-    QQuickItem* item = stackLines(_w->window()).value(line);
+    QQuickItem* item = stackRowItems(_w->window()).value(index);
     QVERIFY(item);
-    QCOMPARE(valueOf(item), expected);
-    const QString label = labelOf(item);
-    QSignalSpy copied(placeOf(item), &StackRowModel::copiedText);
+    QCOMPARE(paintedValue(item), expected);
+    const StackRowModel* row = rowOf(item);
+    const Painted label = levelLabel(row->label(), row->highlighted());
+    QSignalSpy copied(rowOf(item), &StackRowModel::copiedText);
 
     doubleClick(_w->window(), item);
     QTRY_COMPARE(clipboard()->text(), expected);
-    QTRY_COMPARE(valueOf(item), QStringLiteral("copied"));
-    QCOMPARE(valueColourOf(item), hex(kNoteGreen));
-    QCOMPARE(valueFontOf(item).pixelSize(), 16);
-    QVERIFY(valueFontOf(item).italic());
-    QCOMPARE(labelOf(item), label);
+    QTRY_COMPARE(paintedValue(item), QStringLiteral("copied"));
+    // The note in green italics; the label stays as it was.
+    QString problem = rowProblem(item, label, noteText());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(copied.size(), 1);
     QCOMPARE(copied.at(0).at(0).toString(), expected);
 
-    QTRY_COMPARE_WITH_TIMEOUT(valueOf(item), expected, kNoteWaitMs);
-    QVERIFY(!placeOf(item)->copied());
-    QCOMPARE(valueFontOf(item).pixelSize(), 28);
+    wait(kNoteMs - 1);
+    QCOMPARE(paintedValue(item), QStringLiteral("copied"));
+    wait(1);
+    QCOMPARE(paintedValue(item), expected);
+    QVERIFY(!rowOf(item)->copied());
+    problem = rowProblem(item, label, valueText(expected, row->highlighted()));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
-// The note belongs to the place: a change under it shows the new value.
+// The note belongs to the row: a change under it shows the new value.
 void StackDisplayTest::noteShowsNewValueAfterChange() {
     _w->press({"1", "5", "ENTER"});
-    QQuickItem* bottom = stackLines(_w->window()).value(3);
+    QQuickItem* bottom = stackRowItems(_w->window()).value(3);
     doubleClick(_w->window(), bottom);
-    QTRY_VERIFY(placeOf(bottom)->copied());
+    QTRY_VERIFY(rowOf(bottom)->copied());
     _w->press({"+/-"});
-    QCOMPARE(valueOf(bottom), QStringLiteral("copied"));
-    QCOMPARE(labelOf(bottom), QStringLiteral("1:"));
-    QTRY_COMPARE_WITH_TIMEOUT(valueOf(bottom), QStringLiteral("-15"), kNoteWaitMs);
+    const QString problem = rowProblem(bottom, levelLabel("1", true), noteText());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    wait(kNoteMs);
+    QCOMPARE(paintedValue(bottom), QStringLiteral("-15"));
     QCOMPARE(clipboard()->text(), QStringLiteral("15"));
 }
 
-void StackDisplayTest::doubleClickOnEmptyLineDoesNothing_data() {
+void StackDisplayTest::doubleClickOnEmptyRowDoesNothing_data() {
     QTest::addColumn<QStringList>("labels");
-    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("index");
 
-    QTest::newRow("bottom_line_of_empty_stack") << QStringList{} << 3;
-    QTest::newRow("top_line_of_empty_stack") << QStringList{} << 0;
+    QTest::newRow("bottom_row_of_empty_stack") << QStringList{} << 3;
+    QTest::newRow("top_row_of_empty_stack") << QStringList{} << 0;
     QTest::newRow("level_2_with_one_value") << QStringList{"9", "ENTER"} << 2;
 }
 
-void StackDisplayTest::doubleClickOnEmptyLineDoesNothing() {
+void StackDisplayTest::doubleClickOnEmptyRowDoesNothing() {
     QFETCH(QStringList, labels);
-    QFETCH(int, line);
+    QFETCH(int, index);
     _w->press(labels);
-    QQuickItem* item = stackLines(_w->window()).value(line);
-    QSignalSpy copied(placeOf(item), &StackRowModel::copiedText);
+    QQuickItem* item = stackRowItems(_w->window()).value(index);
+    QSignalSpy copied(rowOf(item), &StackRowModel::copiedText);
     doubleClick(_w->window(), item);
     QTest::qWait(200);  // let any queued completion run
     QCOMPARE(clipboard()->text(), kSentinel);
-    QVERIFY(!placeOf(item)->copied());
-    QCOMPARE(valueOf(item), QString());
+    QVERIFY(!rowOf(item)->copied());
+    QCOMPARE(paintedValue(item), QString());
     QCOMPARE(copied.size(), 0);
 }
 
-void StackDisplayTest::doubleClickOnInputLineDoesNothing() {
+void StackDisplayTest::doubleClickOnInputRowDoesNothing() {
     _w->press({"4", "ENTER", "7"});
-    QQuickItem* bottom = stackLines(_w->window()).value(3);
+    QQuickItem* bottom = stackRowItems(_w->window()).value(3);
     doubleClick(_w->window(), bottom);
-    placeOf(bottom)->onDoubleTap();
+    rowOf(bottom)->onDoubleTap();
     QTest::qWait(200);
     QCOMPARE(clipboard()->text(), kSentinel);
-    QCOMPARE(valueOf(bottom), QStringLiteral("7"));
+    QCOMPARE(paintedValue(bottom), QStringLiteral("7"));
 }
 
-// Typing turns the bottom place into the input line: its note goes and its
-// pending sequence must do nothing afterwards, also to the new line there.
-void StackDisplayTest::typingEndsNoteOnBottomPlace_data() {
+// Typing turns the bottom row into the input row: its note goes and its
+// pending sequence must do nothing afterwards, also to the new row there.
+void StackDisplayTest::typingEndsNoteOnBottomRow_data() {
     QTest::addColumn<bool>("waitForNote");
     QTest::newRow("typing_before_clipboard_answers") << false;
     QTest::newRow("typing_while_note_shows") << true;
 }
 
-void StackDisplayTest::typingEndsNoteOnBottomPlace() {
+void StackDisplayTest::typingEndsNoteOnBottomRow() {
     QFETCH(bool, waitForNote);
     _w->press({"1", "5", "ENTER"});
-    QQuickItem* bottom = stackLines(_w->window()).value(3);
-    StackRowModel* place = placeOf(bottom);
+    QQuickItem* bottom = stackRowItems(_w->window()).value(3);
+    StackRowModel* row = rowOf(bottom);
     if (waitForNote) {
         doubleClick(_w->window(), bottom);
-        QTRY_VERIFY(place->copied());
+        QTRY_VERIFY(row->copied());
     } else {
-        place->onDoubleTap();  // its completion is still queued
+        row->onDoubleTap();  // its completion is still queued
     }
     _w->press({"7"});
-    QVERIFY(place->isInput());
-    QVERIFY(!place->copied());
-    QCOMPARE(valueOf(bottom), QStringLiteral("7"));
-    QCOMPARE(valueColourOf(bottom), hex(kWhite));
+    QVERIFY(row->isInput());
+    QVERIFY(!row->copied());
+    const QString problem = rowProblem(
+        bottom, {QString::fromUtf8("▶"), expectedRowLabelFont(true), kAmber}, valueText("7", true));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-    // Typing ends and a new level line takes the place before the old
+    // Typing ends and a new level row takes the bottom before the old
     // sequence would have ended; it must not show a note.
     _w->press({"ENTER"});
-    QCOMPARE(valueOf(bottom), QStringLiteral("7"));
+    QCoreApplication::processEvents();  // a completion still queued runs
+    QCOMPARE(paintedValue(bottom), QStringLiteral("7"));
     for (int i = 0; i < 15; ++i) {
-        QTest::qWait(100);
-        QVERIFY2(!place->copied(), "a sequence of the removed line touched the new one");
+        wait(100);
+        QVERIFY2(!row->copied(), "a sequence of the removed row touched the new one");
     }
-    QCOMPARE(valueOf(bottom), QStringLiteral("7"));
+    QCOMPARE(paintedValue(bottom), QStringLiteral("7"));
 }
 
-// Notes on places 1 to 3 stay when typing starts, now over the level one
+// Notes on rows 1 to 3 stay when typing starts, now over the level one
 // lower, and then show that level's value.
-void StackDisplayTest::notesOnUpperPlacesStayWhenTypingStarts() {
+void StackDisplayTest::notesOnUpperRowsStayWhenTypingStarts() {
     _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER"});
-    const QList<QQuickItem*> lines = stackLines(_w->window());
-    QQuickItem* second = lines.value(1);  // level 3: "2"
-    QCOMPARE(valueOf(second), QStringLiteral("2"));
+    const QList<QQuickItem*> rows = stackRowItems(_w->window());
+    QQuickItem* second = rows.value(1);  // level 3: "2"
+    QCOMPARE(paintedValue(second), QStringLiteral("2"));
     doubleClick(_w->window(), second);
-    QTRY_VERIFY(placeOf(second)->copied());
+    QTRY_VERIFY(rowOf(second)->copied());
     QCOMPARE(clipboard()->text(), QStringLiteral("2"));
 
     _w->press({"9"});
-    QCOMPARE(labelOf(second), QStringLiteral("2:"));
-    QCOMPARE(valueOf(second), QStringLiteral("copied"));
-    QCOMPARE(valueOf(lines.value(3)), QStringLiteral("9"));
-    QTRY_COMPARE_WITH_TIMEOUT(valueOf(second), QStringLiteral("3"), kNoteWaitMs);
+    const QString problem = rowProblem(second, levelLabel("2", false), noteText());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(paintedValue(rows.value(3)), QStringLiteral("9"));
+    wait(kNoteMs);
+    QCOMPARE(paintedValue(second), QStringLiteral("3"));
 }
 
 QTEST_MAIN(StackDisplayTest)

@@ -34,7 +34,7 @@ const QStringList kFiveValues{"1", "2", "3", "4", ".", "5", "ENTER", "2", "ENTER
 // halfway down (the ring's rounded corners are elsewhere).
 QList<int> ringedPlaces(QQuickWindow* window) {
     const QImage image = grab(window);
-    const QList<QQuickItem*> lines = stackLines(window);
+    const QList<QQuickItem*> lines = stackRowItems(window);
     QList<int> ringed;
     for (int p = 0; p < lines.size(); ++p) {
         const QRectF line = sceneRect(lines[p]);

@@ -1,6 +1,6 @@
 // Time under the test's control: an animation driver that moves only when
 // the test steps it (every Qt animation of the thread, the theme fade among
-// them), and a timer for the stack lines' "copied" note on the same clock.
+// them), and a timer for the stack rows' "copied" note on the same clock.
 #pragma once
 
 #include <QAbstractAnimation>

@@ -62,7 +62,7 @@ class TextAlignmentTest : public QObject {
     void sheetTextsStateTheirAlignment();
 };
 
-// The key hint; the stack lines and the keys' labels are painted, not text
+// The key hint; the stack rows and the keys' labels are painted, not text
 // items.
 void TextAlignmentTest::windowTextsStateTheirAlignment() {
     TavloWindow w;

@@ -11,6 +11,7 @@
 
 #include "tests/ui/stepped_clock.h"
 #include "tests/ui/theme_frames.h"
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/settings_sheet/settings_sheet_state.h"
 
@@ -161,16 +162,16 @@ void ThemeTimingTest::copiedNoteLastsOneSecondFromTheFirstDoubleClick() {
     QVERIFY(w.ready());
     w.screen()->stackDisplay()->setNoteTimer(&clock);
     w.press({"4", "2", "ENTER"});
-    QQuickItem* bottom = stackLines(w.window()).value(3);
+    QQuickItem* bottom = stackRowItems(w.window()).value(3);
     QVERIFY(bottom);
     const QRgb note = w.app()->theme()->note().rgba();
     const auto noteShown = [&] {
         return w.drawFrames(1) && showsNote(w.drawnFrames().last(), bottom, note) &&
-               drawnValue(bottom) == "copied";
+               paintedValue(bottom) == "copied";
     };
     const auto valueShown = [&] {
         return w.drawFrames(1) && !showsNote(w.drawnFrames().last(), bottom, note) &&
-               drawnValue(bottom) == "42";
+               paintedValue(bottom) == "42";
     };
     QVERIFY(valueShown());
 

@@ -107,7 +107,7 @@ QJsonObject TavloWindow::storedPrefs() {
 }
 
 QString TavloWindow::bottomValue() const {
-    return _screen->stackDisplay()->place(3)->value();
+    return _screen->stackDisplay()->row(3)->value();
 }
 
 bool TavloWindow::waitForStore() {
@@ -230,32 +230,20 @@ LabelInk inkIn(const QImage& image, const QRect& area, QRgb background) {
     return ink;
 }
 
-QList<QQuickItem*> stackLines(QQuickWindow* window) {
-    QList<QQuickItem*> lines;
+QList<QQuickItem*> stackRowItems(QQuickWindow* window) {
+    QList<QQuickItem*> rows;
     for (QQuickItem* item : allItems(window->contentItem())) {
-        // The line itself, not the item inside it that paints its texts.
-        if (placeOf(item) && !item->inherits("tavlo::ui::StackRowPainter")) lines.append(item);
+        // The row itself, not the item inside it that paints its texts.
+        if (rowOf(item) && !item->inherits("tavlo::ui::StackRowPainter")) rows.append(item);
     }
-    std::sort(lines.begin(), lines.end(), [](const QQuickItem* a, const QQuickItem* b) {
+    std::sort(rows.begin(), rows.end(), [](const QQuickItem* a, const QQuickItem* b) {
         return sceneRect(a).top() < sceneRect(b).top();
     });
-    return lines;
+    return rows;
 }
 
-StackRowModel* placeOf(QQuickItem* line) {
-    return line ? qobject_cast<StackRowModel*>(line->property("place").value<QObject*>()) : nullptr;
-}
-
-QQuickItem* lineText(QQuickItem* line) {
-    for (QQuickItem* item : allItems(line)) {
-        if (item->inherits("tavlo::ui::StackRowPainter")) return item;
-    }
-    return nullptr;
-}
-
-QString drawnValue(QQuickItem* line) {
-    QQuickItem* text = lineText(line);
-    return text ? text->property("drawnValue").toString() : QStringLiteral("<no line>");
+StackRowModel* rowOf(QQuickItem* row) {
+    return row ? qobject_cast<StackRowModel*>(row->property("row").value<QObject*>()) : nullptr;
 }
 
 QObject* settingsSheet(QQuickWindow* window) {

@@ -82,7 +82,7 @@ class TavloWindow {
     // Asks for `count` more frames, one after the other, waiting for each.
     bool drawFrames(int count);
 
-    // The value text of the bottom stack line.
+    // The value text of the bottom stack row.
     QString bottomValue() const;
 
     // Applies labels one by one through the input door, as mapped hardware
@@ -154,14 +154,10 @@ LabelInk labelInk(const QImage& image, QQuickItem* keyItem);
 // `background`: every pixel of another colour counts as ink.
 LabelInk inkIn(const QImage& image, const QRect& area, QRgb background);
 
-// The four stack lines (StackRow), top to bottom.
-QList<QQuickItem*> stackLines(QQuickWindow* window);
-// The StackRowModel a line draws.
-StackRowModel* placeOf(QQuickItem* line);
-// The item that paints a stack line's label and value (StackRowPainter).
-QQuickItem* lineText(QQuickItem* line);
-// The value text a stack line paints (after any fitting), or "<no line>".
-QString drawnValue(QQuickItem* line);
+// The four stack rows (StackRow items), top to bottom.
+QList<QQuickItem*> stackRowItems(QQuickWindow* window);
+// The StackRowModel a row item shows.
+StackRowModel* rowOf(QQuickItem* row);
 
 // The settings sheet the screen has open, or nullptr (none made yet).
 QObject* settingsSheet(QQuickWindow* window);

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "ui/keypad/calc_button_style.h"
-#include "ui/painted_node.h"
 
 namespace tavlo::ui {
 
@@ -150,9 +149,7 @@ QPointF labelPosition(const QRectF& tile, QSizeF size) {
             std::round(tile.center().y() - size.height() / 2)};
 }
 
-ButtonGridPainter::ButtonGridPainter(QQuickItem* parent) : QQuickItem(parent) {
-    setFlag(ItemHasContents);
-}
+ButtonGridPainter::ButtonGridPainter(QQuickItem* parent) : PaintedItem(parent) {}
 
 void ButtonGridPainter::setModel(ButtonGridModel* model) {
     if (_model == model) return;
@@ -174,15 +171,7 @@ void ButtonGridPainter::setModel(ButtonGridModel* model) {
 }
 
 void ButtonGridPainter::setShadowColor(const QColor& color) {
-    if (_shadow == color) return;
-    _shadow = color;
-    redrawAll();
-    emit shadowColorChanged();
-}
-
-void ButtonGridPainter::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) redrawAll();
+    setAndRedraw(_shadow, color, &ButtonGridPainter::shadowColorChanged);
 }
 
 void ButtonGridPainter::redrawAll() {
@@ -203,29 +192,20 @@ DrawnTile ButtonGridPainter::drawnTile(std::size_t index) const {
     return tile;
 }
 
-QSGNode* ButtonGridPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    const QRectF bounds(0, 0, width(), height());
-    if (!_model || bounds.isEmpty()) {
-        delete old;
-        return nullptr;
-    }
+std::function<void(QPainter&)> ButtonGridPainter::imagePainting() const {
+    std::vector<DrawnTile> tiles;
+    for (std::size_t i = 0; i < _model->keys().size(); ++i) tiles.push_back(drawnTile(i));
+    return [tiles = std::move(tiles), shadow = _shadow](QPainter& painter) {
+        TileCorners corners;
+        for (const DrawnTile& tile : tiles) paintTile(painter, tile, shadow, corners);
+    };
+}
+
+QSGNode* ButtonGridPainter::updatePainterNodes(QSGNode* old) {
     const std::size_t count = _model->keys().size();
-    if (_changed.size() != count) _changed.assign(count, true);
-    if (!paintsDirectly(window())) {
-        std::vector<DrawnTile> tiles;
-        for (std::size_t i = 0; i < count; ++i) tiles.push_back(drawnTile(i));
-        return paintedImageNode(window(), old, bounds,
-                                [tiles = std::move(tiles), shadow = _shadow](QPainter& painter) {
-                                    TileCorners corners;
-                                    for (const DrawnTile& tile : tiles) {
-                                        paintTile(painter, tile, shadow, corners);
-                                    }
-                                });
-    }
-    // One node per key under a plain root, so that a frame paints only the
-    // keys that changed.
+    // A new node (first frame, or a new window) or new keys: all drawn.
+    if (!old || _changed.size() != count) _changed.assign(count, true);
     auto* root = old ? static_cast<TilesRootNode*>(old) : new TilesRootNode;
-    if (!old) _changed.assign(count, true);  // a new node (first frame, or a new window)
     while (root->childCount() < int(count)) {
         root->appendChildNode(new TileRenderNode(window(), &root->corners));
     }

@@ -17,12 +17,12 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
-#include <QQuickItem>
 #include <QRectF>
 #include <utility>
 #include <vector>
 
 #include "ui/keypad/button_grid_model.h"
+#include "ui/painted_node.h"
 #include "ui/shaped_text.h"
 
 class QPainter;
@@ -61,7 +61,7 @@ void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
 // Example: tile (3, 3, 94, 44), label 17 x 16 -> (42, 17).
 QPointF labelPosition(const QRectF& tile, QSizeF size);
 
-class ButtonGridPainter : public QQuickItem {
+class ButtonGridPainter : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(tavlo::ui::ButtonGridModel* model READ model WRITE setModel NOTIFY modelChanged)
@@ -80,14 +80,16 @@ class ButtonGridPainter : public QQuickItem {
     void shadowColorChanged();
 
   protected:
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    bool canPaint() const override { return _model; }
+    // Every key's tile drawn again in the next frame.
+    void redrawAll() override;
+    std::function<void(QPainter&)> imagePainting() const override;
+    // One node per key, so that a frame paints only the keys that changed.
+    QSGNode* updatePainterNodes(QSGNode* old) override;
 
   private:
     // Key `index` (layout order) as the next frame draws it.
     DrawnTile drawnTile(std::size_t index) const;
-    // Every key's tile drawn again in the next frame.
-    void redrawAll();
 
     QPointer<ButtonGridModel> _model;
     QColor _shadow;

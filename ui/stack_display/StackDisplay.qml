@@ -1,5 +1,5 @@
-// Stack levels 4..1, or levels 3..1 and the input line while a number is
-// typed. Always four lines of 48: it never grows, shrinks or scrolls.
+// Stack levels 4..1, or levels 3..1 and the input row while a number is
+// typed. Always four rows of 48: it never grows, shrinks or scrolls.
 import QtQuick
 import Tavlo
 
@@ -14,15 +14,15 @@ Rectangle {
     color: theme.stackBlock
 
     // A tab stop of its own, so that Tab and Shift+Tab lead into and out of
-    // the keypad; a screen reader reads the stack lines from here.
+    // the keypad; a screen reader reads the stack rows from here.
     activeFocusOnTab: true
     Accessible.role: Accessible.List
     Accessible.name: "stack"
-    // How many values are above the top line, when some are.
+    // How many values are above the top row, when some are.
     Accessible.description: display.model.depthText
 
-    // The review: Up, Down, Home and End move a mark over the stack's lines,
-    // each said as it is reached; the ring marks a shown line under it.
+    // The review: Up, Down, Home and End move a mark over the stack's rows,
+    // each said as it is reached; the ring marks a shown row under it.
     Keys.onPressed: event => {
         event.accepted = display.model.reviewKey(event.key, event.modifiers)
     }
@@ -32,7 +32,7 @@ Rectangle {
     }
 
     // Hovering says how deep the stack is, when it holds more values than
-    // the lines show: after the keys' hint delay, at the top of the display,
+    // the rows show: after the keys' hint delay, at the top of the display,
     // and it follows every change while it shows.
     property bool depthHintDue: false
     HoverHandler {
@@ -55,10 +55,10 @@ Rectangle {
         anchors.fill: parent
 
         Repeater {
-            model: display.model.places
+            model: display.model.rows
             delegate: StackRow {
                 required property StackRowModel modelData
-                place: modelData
+                row: modelData
                 theme: display.theme
                 width: display.width
             }
@@ -74,13 +74,13 @@ Rectangle {
         text: display.model.depthText
     }
 
-    // Around the display, or around the reviewed line while the mark is on
+    // Around the display, or around the reviewed row while the mark is on
     // one.
     Item {
-        readonly property int place: display.model.reviewPlace
-        y: place < 0 ? 0 : place * 48
+        readonly property int row: display.model.reviewRow
+        y: row < 0 ? 0 : row * 48
         width: display.width
-        height: place < 0 ? display.height : 48
+        height: row < 0 ? display.height : 48
         FocusRing {
             shown: display.activeFocus
             anchors.margins: 1

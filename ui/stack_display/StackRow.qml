@@ -1,31 +1,31 @@
-// One line of the stack display: a level line ("1:" and its value) or the
-// input line ("▶" and the typed text). A double click on a level line copies
+// One row of the stack display: a level row ("1:" and its value) or the
+// input row ("▶" and the typed text). A double click on a level row copies
 // its value; the note "copied" then shows for a second.
 import QtQuick
 import Tavlo
 
 Item {
-    id: line
+    id: stackRow
 
-    required property StackRowModel place
+    required property StackRowModel row
     required property ThemePalette theme
 
     height: 48
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: place.accessibleText
+    Accessible.name: row.accessibleText
 
-    // The label, and the value right-aligned in the rest of the line; a long
+    // The label, and the value right-aligned in the rest of the row; a long
     // value shrinks, then loses digits at its left end behind an ellipsis.
     StackRowPainter {
         anchors.fill: parent
-        place: line.place
-        theme: line.theme
+        row: stackRow.row
+        theme: stackRow.theme
     }
 
     MouseArea {
         anchors.fill: parent
-        enabled: !line.place.isInput
-        onDoubleClicked: line.place.onDoubleTap()
+        enabled: !stackRow.row.isInput
+        onDoubleClicked: stackRow.row.onDoubleTap()
     }
 }

@@ -1,4 +1,4 @@
-// The wait of a stack line's "copied" note. The program's runs on QTimer;
+// The wait of a stack row's "copied" note. The program's runs on QTimer;
 // a test passes one on a clock it steps itself.
 #pragma once
 

@@ -10,8 +10,8 @@ namespace tavlo::ui {
 namespace {
 constexpr int kCopiedNoteMs = 1000;
 
-// The review's keys: where each moves the mark, from the line it is on (-1
-// before the first move) among `length` lines.
+// The review's keys: where each moves the mark, from the row it is on (-1
+// before the first move) among `length` rows.
 struct ReviewMove {
     Qt::Key key;
     int (*to)(int at, int length);
@@ -24,7 +24,7 @@ constexpr std::array kReviewMoves{
 };
 }  // namespace
 
-QString stackLineSpeech(bool isInput, const QString& level, const QString& text) {
+QString stackRowSpeech(bool isInput, const QString& level, const QString& text) {
     if (isInput) return QStringLiteral("typing: ") + text;
     return QStringLiteral("level %1: %2").arg(level, text.isEmpty() ? QStringLiteral("empty") : text);
 }
@@ -45,7 +45,7 @@ QString StackRowModel::shownText() const {
 }
 
 QString StackRowModel::accessibleText() const {
-    return stackLineSpeech(_isInput, _label, _isInput ? shownText() : _value);
+    return stackRowSpeech(_isInput, _label, _isInput ? shownText() : _value);
 }
 
 QFont StackRowModel::labelFont() const {
@@ -67,9 +67,9 @@ QFont StackRowModel::valueFont() const {
 }
 
 void StackRowModel::showLevel(const QString& label, const QString& value, bool highlighted) {
-    if (!_row) {
-        _row = new StackRowState(this);
-        connect(_row, &StackRowState::copiedChanged, this, [this] {
+    if (!_state) {
+        _state = new StackRowState(this);
+        connect(_state, &StackRowState::copiedChanged, this, [this] {
             emit textChanged();
             emit lookChanged();
         });
@@ -86,8 +86,8 @@ void StackRowModel::showLevel(const QString& label, const QString& value, bool h
 
 void StackRowModel::showInput(const QString& input) {
     const bool sameText = _isInput && _value == input;
-    const bool sameLook = _isInput && !_row;
-    delete _row;  // ends the line state; its pending sequences go with it
+    const bool sameLook = _isInput && !_state;
+    delete _state;  // ends the row state; its pending sequences go with it
     _isInput = true;
     _label.clear();
     _value = input;
@@ -101,39 +101,39 @@ void StackRowModel::onDoubleTap() {
 }
 
 void StackRowModel::copyText(QString text) {
-    if (_isInput || text.isEmpty() || !_row || !_clipboard) return;
+    if (_isInput || text.isEmpty() || !_state || !_clipboard) return;
     _clipboard->setText(text, QClipboard::Clipboard);
     // The clipboard's completion arrives as a later event; the sequence is tied
-    // to the line state, so a line that has gone takes its sequence with it.
-    QPointer<StackRowState> row = _row;
+    // to the row state, so a row that has gone takes its sequence with it.
+    QPointer<StackRowState> state = _state;
     QMetaObject::invokeMethod(
-        row,
-        [this, row, text] {
-            if (!row || _clipboard->text(QClipboard::Clipboard) != text) return;
-            row->setCopied(true);
+        state,
+        [this, state, text] {
+            if (!state || _clipboard->text(QClipboard::Clipboard) != text) return;
+            state->setCopied(true);
             emit copiedText(text);
-            _noteTimer->singleShot(kCopiedNoteMs, row, [row] { row->setCopied(false); });
+            _noteTimer->singleShot(kCopiedNoteMs, state, [state] { state->setCopied(false); });
         },
         Qt::QueuedConnection);
 }
 
 StackDisplayModel::StackDisplayModel(QClipboard* clipboard, LevelText levelText, QObject* parent)
     : QObject(parent), _levelText(std::move(levelText)) {
-    for (auto& place : _places) {
-        place = new StackRowModel(clipboard, &_shapes, &_qtNoteTimer, this);
+    for (auto& row : _rows) {
+        row = new StackRowModel(clipboard, &_shapes, &_qtNoteTimer, this);
     }
 }
 
 void StackDisplayModel::setNoteTimer(NoteTimer* noteTimer) {
-    for (StackRowModel* place : _places) place->setNoteTimer(noteTimer);
+    for (StackRowModel* row : _rows) row->setNoteTimer(noteTimer);
 }
 
-QList<QObject*> StackDisplayModel::places() const {
-    return QList<QObject*>(_places.begin(), _places.end());
+QList<QObject*> StackDisplayModel::rows() const {
+    return QList<QObject*>(_rows.begin(), _rows.end());
 }
 
-StackRowModel* StackDisplayModel::level1Line() const {
-    return _places[3]->isInput() ? _places[2] : _places[3];
+StackRowModel* StackDisplayModel::level1Row() const {
+    return _rows[3]->isInput() ? _rows[2] : _rows[3];
 }
 
 QString stackDepthText(std::size_t values, int levelsShown) {
@@ -144,40 +144,40 @@ QString stackDepthText(std::size_t values, int levelsShown) {
         .arg(levelsShown);
 }
 
-void StackDisplayModel::update(const StackRows& lines, std::size_t depth) {
-    if (lines != _rows || depth != _depth) setReview(-1);
-    _rows = lines;
+void StackDisplayModel::update(const StackRows& rows, std::size_t depth) {
+    if (rows != _content || depth != _depth) setReview(-1);
+    _content = rows;
     _depth = depth;
-    const auto levels = std::count_if(lines.begin(), lines.end(),
-                                      [](const StackRowContent& line) { return !line.isInput; });
+    const auto levels = std::count_if(
+        rows.begin(), rows.end(), [](const StackRowContent& content) { return !content.isInput; });
     const QString depthText = stackDepthText(depth, int(levels));
     if (depthText != _depthText) {
         _depthText = depthText;
         emit depthTextChanged();
     }
-    for (std::size_t p = 0; p < lines.size(); ++p) {
-        const StackRowContent& line = lines[p];
-        const QString text = QString::fromStdString(line.text);
-        if (line.isInput) {
-            _places[p]->showInput(text);
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+        const StackRowContent& content = rows[p];
+        const QString text = QString::fromStdString(content.text);
+        if (content.isInput) {
+            _rows[p]->showInput(text);
         } else {
-            _places[p]->showLevel(QString::number(line.level), text, line.highlighted);
+            _rows[p]->showLevel(QString::number(content.level), text, content.highlighted);
         }
     }
 }
 
 int StackDisplayModel::reviewLength() const {
-    const bool typing = _rows[3].isInput;
+    const bool typing = _content[3].isInput;
     const auto levelsShown = std::size_t(typing ? 3 : 4);
     return int(std::max(_depth, levelsShown)) + (typing ? 1 : 0);
 }
 
 QString StackDisplayModel::reviewText(int index) const {
-    const bool typing = _rows[3].isInput;
-    if (typing && index == 0) return _places[3]->accessibleText();
+    const bool typing = _content[3].isInput;
+    if (typing && index == 0) return _rows[3]->accessibleText();
     const auto level = std::size_t(typing ? index : index + 1);
     const QString value = _levelText ? QString::fromStdString(_levelText(level)) : QString();
-    return stackLineSpeech(false, QString::number(level), value);
+    return stackRowSpeech(false, QString::number(level), value);
 }
 
 bool StackDisplayModel::reviewKey(int key, int modifiers) {
@@ -196,13 +196,13 @@ void StackDisplayModel::endReview() {
 
 void StackDisplayModel::setReview(int index) {
     if (index == _review) return;
-    const int placeBefore = reviewPlace();
+    const int rowBefore = reviewRow();
     _review = index;
-    if (reviewPlace() != placeBefore) emit reviewChanged();
+    if (reviewRow() != rowBefore) emit reviewChanged();
 }
 
-// The lines run up from the bottom place: line i is on place 3 - i.
-int StackDisplayModel::reviewPlace() const {
+// The review runs up from the bottom row: its entry i is on row 3 - i.
+int StackDisplayModel::reviewRow() const {
     return _review >= 0 && _review <= 3 ? 3 - _review : -1;
 }
 

@@ -6,25 +6,23 @@
 #include <cmath>
 #include <optional>
 
-#include "ui/painted_node.h"
-
 namespace tavlo::ui {
 
 namespace {
 
-constexpr qreal kSideMargin = 16;   // left of the label, right of the value
-constexpr qreal kLabelSlot = 28;    // the label's fixed slot
+constexpr qreal kSideMargin = 16;  // left of the label, right of the value
+constexpr qreal kLabelSlot = 28;   // the label's fixed slot
 constexpr int kMinimumPixelSize = 14;
 
-bool operator==(const DrawnLine& a, const DrawnLine& b) {
+bool operator==(const StackRowLayout& a, const StackRowLayout& b) {
     return a.bounds == b.bounds && a.background == b.background && a.label == b.label &&
            a.labelColour == b.labelColour && a.labelAt == b.labelAt && a.value == b.value &&
            a.valueColour == b.valueColour && a.valueAt == b.valueAt;
 }
 
 // The top left of `text`'s box, its left edge at `left`, vertically centred
-// in a line of `height`. Not rounded: the glyphs are placed as a text item
-// would place them.
+// in a row of `height`. Not rounded: the glyphs are placed as a text item
+// would row them.
 QPointF boxAt(const ShapedText& text, qreal left, qreal height) {
     return {left, (height - text.text.size().height()) / 2};
 }
@@ -35,29 +33,29 @@ void drawText(QPainter& painter, const ShapedText& text, QPointF at, const QColo
     painter.drawStaticText(at, text.text);
 }
 
-// The software scene graph's node for one line: it covers the whole line
+// The software scene graph's node for one row: it covers the whole row
 // with the background, so nothing under it is painted again and a change is
 // redrawn over one plain rectangle.
-class LineNode : public PainterNode {
+class StackRowNode : public PainterNode {
   public:
     using PainterNode::PainterNode;
 
-    void set(const DrawnLine& line) {
-        if (_line && *_line == line) return;
-        _line = line;
+    void set(const StackRowLayout& layout) {
+        if (_layout && *_layout == layout) return;
+        _layout = layout;
         markDirty(DirtyMaterial);
     }
 
     RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
-    QRectF rect() const override { return _line ? _line->bounds : QRectF(); }
+    QRectF rect() const override { return _layout ? _layout->bounds : QRectF(); }
 
   protected:
     void paint(QPainter& painter) override {
-        if (_line) paintLine(painter, *_line);
+        if (_layout) paintRow(painter, *_layout);
     }
 
   private:
-    std::optional<DrawnLine> _line;
+    std::optional<StackRowLayout> _layout;
 };
 
 }  // namespace
@@ -83,94 +81,76 @@ ShapedText fitText(const QFont& font, const QString& text, qreal width, int mini
     return cache.get(QFontMetricsF(smaller).elidedText(text, Qt::ElideLeft, width), smaller);
 }
 
-DrawnLine layOutLine(const StackRowModel& place, const ThemePalette& palette, QSizeF size,
-                     const DrawnLine& previous, ShapeCache& cache) {
-    DrawnLine line;
-    line.bounds = QRectF(QPointF(0, 0), size);
-    line.background = palette.stackBlock();
-    const bool bright = place.isInput() || place.highlighted();
-    const QString label = place.shownLabel();
-    const QFont labelFont = place.labelFont();
-    line.label = cache.get(label, labelFont);
-    line.labelColour = bright ? palette.highlightLabel() : palette.levelLabel();
-    line.labelAt = boxAt(line.label, kSideMargin, size.height());
+StackRowLayout layOutRow(const StackRowModel& row, const ThemePalette& palette, QSizeF size,
+                         const StackRowLayout& previous, ShapeCache& cache) {
+    StackRowLayout layout;
+    layout.bounds = QRectF(QPointF(0, 0), size);
+    layout.background = palette.stackBlock();
+    const bool bright = row.isInput() || row.highlighted();
+    layout.label = cache.get(row.shownLabel(), row.labelFont());
+    layout.labelColour = bright ? palette.highlightLabel() : palette.levelLabel();
+    layout.labelAt = boxAt(layout.label, kSideMargin, size.height());
 
     const qreal left = kSideMargin + kLabelSlot;
     const qreal right = size.width() - kSideMargin;
-    const QString value = place.shownText();
-    const QFont valueFont = place.valueFont();
+    const QString value = row.shownText();
+    const QFont valueFont = row.valueFont();
     // A value that fitted the same width before still fits as it was.
     const bool same = previous.bounds.size() == size && previous.value.string() == value &&
                       previous.value.font == valueFont;
-    line.value =
+    layout.value =
         same ? previous.value : fitText(valueFont, value, right - left, kMinimumPixelSize, cache);
-    line.valueColour = place.copied() && !place.isInput() ? palette.note()
-                       : bright                           ? palette.highlightValue()
-                                                          : palette.value();
-    line.valueAt = boxAt(line.value, right - line.value.text.size().width(), size.height());
-    return line;
+    layout.valueColour = row.copied() && !row.isInput() ? palette.note()
+                         : bright                       ? palette.highlightValue()
+                                                        : palette.value();
+    layout.valueAt = boxAt(layout.value, right - layout.value.text.size().width(), size.height());
+    return layout;
 }
 
-void paintLine(QPainter& painter, const DrawnLine& line) {
-    painter.fillRect(line.bounds, line.background);
-    drawText(painter, line.label, line.labelAt, line.labelColour);
-    drawText(painter, line.value, line.valueAt, line.valueColour);
+void paintRow(QPainter& painter, const StackRowLayout& layout) {
+    painter.fillRect(layout.bounds, layout.background);
+    drawText(painter, layout.label, layout.labelAt, layout.labelColour);
+    drawText(painter, layout.value, layout.valueAt, layout.valueColour);
 }
 
-StackRowPainter::StackRowPainter(QQuickItem* parent) : QQuickItem(parent) {
-    setFlag(ItemHasContents);
-}
+StackRowPainter::StackRowPainter(QQuickItem* parent) : PaintedItem(parent) {}
 
-void StackRowPainter::setPlace(StackRowModel* place) {
-    if (_place == place) return;
-    if (_place) disconnect(_place, nullptr, this, nullptr);
-    _place = place;
-    if (_place) {
-        connect(_place, &StackRowModel::textChanged, this, &StackRowPainter::invalidate);
-        connect(_place, &StackRowModel::lookChanged, this, &StackRowPainter::invalidate);
+void StackRowPainter::setRow(StackRowModel* row) {
+    if (_row == row) return;
+    if (_row) disconnect(_row, nullptr, this, nullptr);
+    _row = row;
+    if (_row) {
+        connect(_row, &StackRowModel::textChanged, this, &StackRowPainter::redrawAll);
+        connect(_row, &StackRowModel::lookChanged, this, &StackRowPainter::redrawAll);
     }
-    invalidate();
-    emit placeChanged();
+    redrawAll();
+    emit rowChanged();
 }
 
 void StackRowPainter::setTheme(ThemePalette* theme) {
-    if (_theme == theme) return;
-    _theme = theme;
-    invalidate();
-    emit themeChanged();
+    setAndRedraw(_theme, theme, &StackRowPainter::themeChanged);
 }
 
-void StackRowPainter::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) invalidate();
-}
-
-void StackRowPainter::invalidate() {
+void StackRowPainter::redrawAll() {
     _stale = true;
     update();
-    emit drawnChanged();
 }
 
-const DrawnLine& StackRowPainter::line() const {
-    if (_stale && _place && _theme) {
-        _line = layOutLine(*_place, *_theme, size(), _line, _place->shapes());
+const StackRowLayout& StackRowPainter::layout() const {
+    if (_stale && canPaint()) {
+        _layout = layOutRow(*_row, *_theme, size(), _layout, _row->shapes());
         _stale = false;
     }
-    return _line;
+    return _layout;
 }
 
-QSGNode* StackRowPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    const DrawnLine& drawn = line();
-    if (!_place || !_theme || drawn.bounds.isEmpty()) {
-        delete old;
-        return nullptr;
-    }
-    if (!paintsDirectly(window())) {
-        return paintedImageNode(window(), old, drawn.bounds,
-                                [drawn](QPainter& painter) { paintLine(painter, drawn); });
-    }
-    auto* node = old ? static_cast<LineNode*>(old) : new LineNode(window());
-    node->set(drawn);
+std::function<void(QPainter&)> StackRowPainter::imagePainting() const {
+    return [drawn = layout()](QPainter& painter) { paintRow(painter, drawn); };
+}
+
+QSGNode* StackRowPainter::updatePainterNodes(QSGNode* old) {
+    auto* node = old ? static_cast<StackRowNode*>(old) : new StackRowNode(window());
+    node->set(layout());
     return node;
 }
 

@@ -1,11 +1,11 @@
-// What one line of the stack display shows, painted by one item: the label
+// What one row of the stack display shows, painted by one item: the label
 // ("1:" or "▶") in a slot at the left and the value (or the note "copied")
 // right-aligned in the rest, on the block's background. A long value first
 // shrinks (down to 14 px), then loses digits at its left end behind an
 // ellipsis, never its most significant digits without a mark.
 //
 // One node instead of two text items: a new value is shaped once and painted
-// once, over the whole line, with no text layout kept by QML.
+// once, over the whole row, with no text layout kept by QML.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -13,13 +13,13 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
-#include <QQuickItem>
 #include <QRectF>
 #include <QString>
 
-#include "ui/theme/theme_palette.h"
+#include "ui/painted_node.h"
 #include "ui/shaped_text.h"
 #include "ui/stack_display/stack_display_model.h"
+#include "ui/theme/theme_palette.h"
 
 class QPainter;
 
@@ -33,8 +33,8 @@ namespace tavlo::ui {
 ShapedText fitText(const QFont& font, const QString& text, qreal width, int minimumPixelSize,
                    ShapeCache& cache);
 
-// One line as painted, in the item's coordinates.
-struct DrawnLine {
+// One row as painted, in the item's coordinates.
+struct StackRowLayout {
     QRectF bounds;
     QColor background;
     ShapedText label;
@@ -45,66 +45,48 @@ struct DrawnLine {
     QPointF valueAt;  // top left of the value's box
 };
 
-// Lays out a line of `size` for `place` in the colours of `palette`, taking
+// Lays out a row of `size` as `row` says in the colours of `palette`, taking
 // the value from `previous` where it did not change and shaping through
 // `cache`. Example: level 1 highlighted with "42" in 400 x 48 -> "1:" amber
 // at x 16, "42" white ending at x 384.
-DrawnLine layOutLine(const StackRowModel& place, const ThemePalette& palette, QSizeF size,
-                     const DrawnLine& previous, ShapeCache& cache);
+StackRowLayout layOutRow(const StackRowModel& row, const ThemePalette& palette, QSizeF size,
+                         const StackRowLayout& previous, ShapeCache& cache);
 
-// Paints `line`: its background over its bounds, then label and value.
-void paintLine(QPainter& painter, const DrawnLine& line);
+// Paints `layout`: its background over its bounds, then label and value.
+void paintRow(QPainter& painter, const StackRowLayout& layout);
 
-class StackRowPainter : public QQuickItem {
+class StackRowPainter : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tavlo::ui::StackRowModel* place READ place WRITE setPlace NOTIFY placeChanged)
+    Q_PROPERTY(tavlo::ui::StackRowModel* row READ row WRITE setRow NOTIFY rowChanged)
     Q_PROPERTY(tavlo::ui::ThemePalette* theme READ theme WRITE setTheme NOTIFY themeChanged)
-    // What the line paints now (read by tests and tools).
-    Q_PROPERTY(QString drawnLabel READ drawnLabel NOTIFY drawnChanged)
-    Q_PROPERTY(QString drawnValue READ drawnValue NOTIFY drawnChanged)
-    Q_PROPERTY(QColor labelColor READ labelColor NOTIFY drawnChanged)
-    Q_PROPERTY(QColor valueColor READ valueColor NOTIFY drawnChanged)
-    Q_PROPERTY(QFont labelFont READ labelFont NOTIFY drawnChanged)
-    Q_PROPERTY(QFont valueFont READ valueFont NOTIFY drawnChanged)
-    Q_PROPERTY(QRectF labelRect READ labelRect NOTIFY drawnChanged)
-    Q_PROPERTY(QRectF valueRect READ valueRect NOTIFY drawnChanged)
 
   public:
     explicit StackRowPainter(QQuickItem* parent = nullptr);
 
-    StackRowModel* place() const { return _place; }
-    void setPlace(StackRowModel* place);
+    StackRowModel* row() const { return _row; }
+    void setRow(StackRowModel* row);
     ThemePalette* theme() const { return _theme; }
     void setTheme(ThemePalette* theme);
 
-    QString drawnLabel() const { return line().label.string(); }
-    QString drawnValue() const { return line().value.string(); }
-    QColor labelColor() const { return line().labelColour; }
-    QColor valueColor() const { return line().valueColour; }
-    QFont labelFont() const { return line().label.font; }
-    QFont valueFont() const { return line().value.font; }
-    QRectF labelRect() const { return {line().labelAt, line().label.text.size()}; }
-    QRectF valueRect() const { return {line().valueAt, line().value.text.size()}; }
-
   signals:
-    void placeChanged();
+    void rowChanged();
     void themeChanged();
-    void drawnChanged();
 
   protected:
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    bool canPaint() const override { return _row && _theme; }
+    // The row is laid out again when it is next drawn.
+    void redrawAll() override;
+    std::function<void(QPainter&)> imagePainting() const override;
+    QSGNode* updatePainterNodes(QSGNode* old) override;
 
   private:
-    // The line is laid out again when it is next drawn or read.
-    void invalidate();
-    // The line as drawn now, laid out first if something changed.
-    const DrawnLine& line() const;
+    // The row as drawn now, laid out first if something changed.
+    const StackRowLayout& layout() const;
 
-    QPointer<StackRowModel> _place;
+    QPointer<StackRowModel> _row;
     QPointer<ThemePalette> _theme;
-    mutable DrawnLine _line;
+    mutable StackRowLayout _layout;
     mutable bool _stale = true;
 };
 
