@@ -102,12 +102,9 @@ std::string memoryNews(bool wasStoreMode, bool wasClearMode, std::string_view la
         }
         return wasClearMode ? std::string(label) + " cleared" : std::string();
     }
-    // A key that keeps the modes and switched store mode is "STO"; a key that
-    // ends them and still left memory-clear mode armed is "CLR".
-    if (key->keepsMemoryModes && after.storeMode != wasStoreMode) {
+    if (key->effect == KeyEffect::ArmsStore)
         return std::string(after.storeMode ? kStoreOn : kStoreOff);
-    }
-    if (!key->keepsMemoryModes && after.clearMode) return std::string(kClearOn);
+    if (key->effect == KeyEffect::ArmsClear && after.clearMode) return std::string(kClearOn);
     return {};
 }
 

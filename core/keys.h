@@ -47,6 +47,18 @@ enum class RedoRule {
     Forgets,            // always forgotten
 };
 
+// What kind of thing a key's command does, for those who tell of it (the
+// screen reader's words for the memory modes, the tape).
+enum class KeyEffect {
+    Changes,    // works on the stack: "DROP", "SWAP", "ROLL", "+/-", "UNDO"
+    Types,      // edits the number being typed only: the digits, ".", "EXP", "⌫"
+    Enters,     // pushes a typed number first, then works: "ENTER", the operators
+    ArmsStore,  // switches store mode: "STO"
+    ArmsClear,  // cancels the entry, or arms memory-clear mode: "CLR"
+    ClearsAll,  // empties everything: "AC"
+    Register,   // stores, clears or recalls its register: "M1".."M6"
+};
+
 // One key. Only `label`, `run`, `spoken` and `style` are needed; the rest
 // default to "none".
 struct KeyDef {
@@ -64,6 +76,7 @@ struct KeyDef {
     // What a screen reader calls the key: "divide", "memory 3", "7".
     std::string_view spoken{};
     BtnStyle style = BtnStyle::Number;
+    KeyEffect effect = KeyEffect::Changes;
     // Takes the role `enter` while store mode is on ("STO").
     bool litInStoreMode = false;
     // Keeps store and memory-clear mode instead of ending them first.
@@ -80,20 +93,35 @@ constexpr std::array<LogicalKey, 2> only(LogicalKey k) {
     return {k, LogicalKey::Other};
 }
 constexpr KeyDef memory(std::string_view label, std::string_view spoken) {
-    return {.label = label, .run = command::memory, .spoken = spoken, .style = S::Memory,
+    return {.label = label,
+            .run = command::memory,
+            .spoken = spoken,
+            .style = S::Memory,
+            .effect = KeyEffect::Register,
             .keepsMemoryModes = true};
 }
 constexpr KeyDef digit(std::string_view label, std::u16string_view typed) {
-    return {.label = label, .run = command::digit, .typed = typed, .spoken = label};
+    return {.label = label,
+            .run = command::digit,
+            .typed = typed,
+            .spoken = label,
+            .effect = KeyEffect::Types};
 }
 constexpr KeyDef operation(std::string_view label, void (*run)(CalcState&, std::string_view),
                            std::u16string_view typed, LogicalKey numpad, std::string_view spoken) {
-    return {.label = label, .run = run, .unavailable = rule::operatorUnavailable, .typed = typed,
-            .logical = only(numpad), .spoken = spoken, .style = S::Operator};
+    return {.label = label,
+            .run = run,
+            .unavailable = rule::operatorUnavailable,
+            .typed = typed,
+            .logical = only(numpad),
+            .spoken = spoken,
+            .style = S::Operator,
+            .effect = KeyEffect::Enters};
 }
 }  // namespace key_table
 
 // All 32 keys, in keypad order (top row first, left to right).
+// clang-format off
 inline constexpr std::array<KeyDef, 32> kKeys = [] {
     using namespace key_table;
     return std::array<KeyDef, 32>{{
@@ -106,9 +134,9 @@ inline constexpr std::array<KeyDef, 32> kKeys = [] {
         {.label = kUndo, .run = command::undo, .unavailable = rule::cannotUndo, .spoken = "undo",
          .style = S::Undo, .keepsMemoryModes = true, .redo = RedoRule::Undoes},
         {.label = kStore, .run = command::store, .unavailable = rule::emptyStack, .spoken = "store",
-         .style = S::Action, .litInStoreMode = true, .keepsMemoryModes = true},
+         .style = S::Action, .effect = KeyEffect::ArmsStore, .litInStoreMode = true, .keepsMemoryModes = true},
         {.label = kClear, .run = command::clear, .unavailable = rule::clearUnavailable,
-         .logical = only(L::Escape), .spoken = "clear", .style = S::Action},
+         .logical = only(L::Escape), .spoken = "clear", .style = S::Action, .effect = KeyEffect::ArmsClear},
         {.label = kDrop, .run = command::drop, .unavailable = rule::emptyStack,
          .logical = only(L::Delete), .spoken = "drop", .style = S::Action},
         {.label = kSwap, .run = command::swap, .unavailable = rule::fewerThanTwo, .spoken = "swap",
@@ -116,13 +144,13 @@ inline constexpr std::array<KeyDef, 32> kKeys = [] {
         {.label = kRoll, .run = command::roll, .unavailable = rule::fewerThanTwo, .spoken = "roll",
          .style = S::Action},
         {.label = kEnter, .run = command::enter, .unavailable = rule::idleOnEmptyStack,
-         .logical = {L::Enter, L::NumpadEnter}, .spoken = "enter", .style = S::Enter},
+         .logical = {L::Enter, L::NumpadEnter}, .spoken = "enter", .style = S::Enter, .effect = KeyEffect::Enters},
         {.label = kChangeSign, .run = command::changeSign, .unavailable = rule::idleOnEmptyStack,
          .spoken = "change sign", .style = S::Special},
         {.label = kExp, .run = command::exponent, .typed = u"eE", .spoken = "exponent",
-         .style = S::Special},
+         .style = S::Special, .effect = KeyEffect::Types},
         {.label = kBackspace, .run = command::backspace, .unavailable = rule::notEntering,
-         .logical = only(L::Backspace), .spoken = "backspace", .style = S::Action},
+         .logical = only(L::Backspace), .spoken = "backspace", .style = S::Action, .effect = KeyEffect::Types},
         digit("7", u"7"),
         digit("8", u"8"),
         digit("9", u"9"),
@@ -136,13 +164,14 @@ inline constexpr std::array<KeyDef, 32> kKeys = [] {
         digit("3", u"3"),
         operation(kSubtract, command::subtract, u"-", L::NumpadSubtract, "subtract"),
         {.label = kAllClear, .run = command::allClear, .spoken = "all clear", .style = S::Action,
-         .holdOpensSettings = true, .redo = RedoRule::Forgets},
+         .effect = KeyEffect::ClearsAll, .holdOpensSettings = true, .redo = RedoRule::Forgets},
         digit("0", u"0"),
         {.label = kPoint, .run = command::point, .typed = u".", .logical = only(L::NumpadDecimal),
-         .spoken = "point"},
+         .spoken = "point", .effect = KeyEffect::Types},
         operation(kAdd, command::add, u"+", L::NumpadAdd, "add"),
     }};
 }();
+// clang-format on
 
 // The row of `label`, or null for a text that is no key's label.
 // Examples: "÷" -> the divide row; "/" -> null.
@@ -164,18 +193,25 @@ inline constexpr std::array<std::string_view, kKeys.size()> kAllLabels = [] {
 // Examples: "M3" -> true; "M7", "m3", "STO" -> false.
 constexpr bool isMemoryLabel(std::string_view label) {
     const KeyDef* key = findKey(label);
-    return key != nullptr && key->style == BtnStyle::Memory;
+    return key != nullptr && key->effect == KeyEffect::Register;
+}
+
+// The label of the one key with `effect`. Example: ArmsStore -> "STO".
+constexpr std::string_view labelOf(KeyEffect effect) {
+    const auto* it = std::find_if(kKeys.begin(), kKeys.end(),
+                                  [effect](const KeyDef& k) { return k.effect == effect; });
+    return it == kKeys.end() ? std::string_view{} : it->label;
 }
 
 // The memory keys' labels in keypad order: "M1" .. "M6".
 inline constexpr auto kMemoryLabels = [] {
     constexpr auto count = std::count_if(kKeys.begin(), kKeys.end(), [](const KeyDef& k) {
-        return k.style == BtnStyle::Memory;
+        return k.effect == KeyEffect::Register;
     });
     std::array<std::string_view, count> labels{};
     auto out = labels.begin();
     for (const KeyDef& k : kKeys) {
-        if (k.style == BtnStyle::Memory) *out++ = k.label;
+        if (k.effect == KeyEffect::Register) *out++ = k.label;
     }
     return labels;
 }();
