@@ -35,7 +35,7 @@ Item {
         sheet: screen.calc.tape
         sheetFile: "Tape.qml"
         theme: screen.theme
-        extraProperties: ({ coverHeight: screen.height - display.height - 1, calc: screen.calc })
+        extraProperties: ({ cover: keypad, calc: screen.calc })
         onOpening: screen.sheetOpening()
         onClosed: {
             screen.calc.tapeClosed()
@@ -142,6 +142,7 @@ Item {
         }
 
         ButtonGrid {
+            id: keypad
             width: parent.width
             height: parent.height - display.height - 1
             model: calc.buttonGrid

@@ -13,12 +13,14 @@ BottomSheet {
     id: sheet
     objectName: "tape"
 
-    // Input from the screen: the lines (the colours come as `theme`, the most
-    // it may cover, the keypad's height, as `coverHeight`, and the screen's
-    // state, which copies, as `calc`).
+    // Input from the screen: the lines (the colours come as `theme`), the
+    // keypad, which it covers whatever the window's size, and the screen's
+    // state, which copies, as `calc`.
     required property TapeState sheetState
     required property CalculatorScreenState calc
+    required property Item cover
 
+    coverHeight: cover.height
     bodyHeight: coverHeight
     title: "Tape"
     firstControl: lines
@@ -111,9 +113,12 @@ BottomSheet {
             anchors.top: copyButton.bottom
             anchors.topMargin: 8
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12
+            anchors.bottomMargin: 9
             leftMargin: 20
             rightMargin: 20
+            // Room for the focus ring around the first and the last line.
+            topMargin: 3
+            bottomMargin: 3
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: sheet.sheetState
@@ -151,6 +156,8 @@ BottomSheet {
                 show(move(currentIndex))
             }
             onCountChanged: follow()
+            // A window made smaller keeps the current line in view.
+            onHeightChanged: Qt.callLater(() => positionViewAtIndex(currentIndex, ListView.Contain))
             Component.onCompleted: positionViewAtEnd()
             onActiveFocusChanged: {
                 if (activeFocus && currentItem)
