@@ -88,6 +88,8 @@ class TapeTest : public QObject {
     void copiesThroughTheClipboard();
     void oneSheetAtATime();
     void readsLineByLine();
+    void coversTheKeypadAtAnySize_data();
+    void coversTheKeypadAtAnySize();
 
   private:
     void openWithCtrlH();
@@ -273,6 +275,41 @@ void TapeTest::readsLineByLine() {
     QVERIFY2(page > 1 && page < 39, qPrintable(QString::number(page)));
     QTest::keyClick(window, Qt::Key_PageDown);
     QCOMPARE(focused(), line(40));
+}
+
+void TapeTest::coversTheKeypadAtAnySize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("smallest") << QSize(300, 560);
+    QTest::newRow("wide") << QSize(900, 600);
+    QTest::newRow("tall") << QSize(400, 1000);
+}
+
+// Made smaller, wider or taller while open, the tape still covers the keypad
+// only (the four stack lines in view above it), its newest line painted at
+// the bottom in view, its button inside the window.
+void TapeTest::coversTheKeypadAtAnySize() {
+    QFETCH(QSize, size);
+    QQuickWindow* window = _w->window();
+    _w->press({"1", "ENTER"});
+    for (int i = 0; i < 25; ++i) _w->press({"1", "+"});
+    openWithCtrlH();
+    window->resize(size);
+    QTRY_COMPARE(window->contentItem()->size(), QSizeF(size));
+    const QQuickItem* background = tapeSheet(window)->property("background").value<QQuickItem*>();
+    QTRY_COMPARE(sceneRect(background).top(), 193.0);  // the stack's 192 and the divider
+    QTRY_COMPARE(sceneRect(background).bottom(), qreal(size.height()));
+    QQuickItem* list = named(window, QStringLiteral("tapeLines"));
+    const auto newest = [&]() -> QQuickItem* {
+        for (QQuickItem* line : lineItems(window)) {
+            if (line->property("index").toInt() == 25 && sceneRect(list).contains(sceneRect(line))) return line;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(newest());
+    QCOMPARE(spokenName(newest()), QStringLiteral("1 + \u2192 26"));
+    const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
+    QVERIFY(!inkIn(grab(window), sceneRect(newest()).toAlignedRect(), sheet).box.isEmpty());
+    QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(sceneRect(named(window, "copyTapeButton"))));
 }
 
 QTEST_MAIN(TapeTest)
