@@ -142,12 +142,13 @@ void Tape::afterPress(const CalcState& s, std::string_view label) {
 }
 
 void Tape::afterRedo(const CalcState& s) {
-    if (changed(s)) write({}, "redo", s, true);
+    if (changed(s)) write({}, kTapeRedo, s, true);
 }
 
 void Tape::afterPaste(const CalcState& s, std::string_view text) {
     TapeLine& l = nextLine();
-    l.command.assign("paste ");
+    l.command.assign(kTapePaste);
+    l.command += ' ';
     l.command += text;
     l.hasResult = true;
     const double value = parseEntry(s._input);

@@ -49,6 +49,10 @@ inline constexpr std::size_t kTapeLimit = 1000;
 // The arrow between a command and its result (" → ", U+2192).
 inline constexpr std::string_view kTapeArrow = " \u2192 ";
 
+// The commands of a redo and a paste, which have no key label.
+inline constexpr std::string_view kTapeRedo = "redo";
+inline constexpr std::string_view kTapePaste = "paste";
+
 // A line's result when the command left the stack empty.
 inline constexpr std::string_view kTapeEmpty = "empty";
 
