@@ -19,6 +19,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT_S = 20.0
 
@@ -246,6 +247,15 @@ def focused_lines(app):
             if n.getRole() == pyatspi.ROLE_LIST_ITEM and has_state(n, pyatspi.STATE_FOCUSED)]
 
 
+def gone(probe):
+    """Whether probe() finds nothing; an object that vanishes while the tree
+    is walked (the sheet unloading) counts as not yet gone."""
+    try:
+        return probe() is None
+    except GLib.GError:
+        return False
+
+
 def check_tape(app):
     """Ctrl+H shows the tape of every command so far, the list "tape" read
     line by line from the newest, which has the focus; Ctrl+H hides it."""
@@ -256,14 +266,14 @@ def check_tape(app):
     wait_for(f"the list 'tape' to read {expected} (now {tape_lines(app)})",
              lambda: tape_lines(app) == expected)
     print(f"tape: {len(expected)} lines, {expected[0]!r} first, {expected[-1]!r} last")
-    for keys, line in [((), -1), (("Up",), -2), (("Up",), -3), (("Home",), 0), (("Down",), 1),
-                       (("End",), -1)]:
+    for keys, line in [((), -1), (("Up",), -2), (("Up", "Up", "Up"), -5), (("Home",), 0),
+                       (("Down",), 1), (("End",), -1)]:
         type_keys(*keys) if keys else None
         wait_for(f"the focus on {expected[line]!r} after {keys} (now {focused_lines(app)})",
                  lambda: focused_lines(app) == [expected[line]])
         print(f"{' '.join(keys) or 'open'}: focus on {expected[line]!r}")
     type_keys("ctrl+h")
-    wait_for("the tape to close", lambda: tape_list(app) is None)
+    wait_for("the tape to close", lambda: gone(lambda: tape_list(app)))
     print("Ctrl+H: the tape closed")
 
 
