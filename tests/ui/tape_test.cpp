@@ -212,6 +212,13 @@ void TapeTest::copiesThroughTheClipboard() {
     QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(button).center().toPoint());
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(_w->screen()->announcement(), QStringLiteral("tape copied"));
+    // A screen reader's press of the button copies the same.
+    QGuiApplication::clipboard()->setText(QStringLiteral("nothing yet"));
+    QAccessibleInterface* pressable = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(pressable && pressable->actionInterface());
+    QCOMPARE(pressable->role(), QAccessible::Button);
+    pressable->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
 
     const QStringList lines = expected.split('\n', Qt::SkipEmptyParts);
     const Tape& tape = _w->screen()->calculator().tape();
