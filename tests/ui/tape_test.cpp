@@ -88,6 +88,7 @@ class TapeTest : public QObject {
     void copiesThroughTheClipboard();
     void oneSheetAtATime();
     void readsLineByLine();
+    void keepsTheLatestLinesWhileOpen();
     void coversTheKeypadAtAnySize_data();
     void coversTheKeypadAtAnySize();
 
@@ -282,6 +283,28 @@ void TapeTest::readsLineByLine() {
     QVERIFY2(page > 1 && page < 39, qPrintable(QString::number(page)));
     QTest::keyClick(window, Qt::Key_PageDown);
     QCOMPARE(focused(), line(40));
+}
+
+// Open while the tape passes its bound: the oldest lines leave the list as
+// new ones come, Home reaching the oldest kept and End the newest.
+void TapeTest::keepsTheLatestLinesWhileOpen() {
+    QQuickWindow* window = _w->window();
+    _w->press({"1", "ENTER"});
+    for (std::size_t i = 0; i + 10 < kTapeLimit; ++i) _w->press({"1", "+"});
+    openWithCtrlH();
+    for (int i = 0; i < 15; ++i) _w->press({"1", "+"});
+    QQuickItem* list = named(window, QStringLiteral("tapeLines"));
+    QTRY_COMPARE(list->property("count").toInt(), int(kTapeLimit));
+    const auto focused = [&] { return spokenName(window->activeFocusItem()); };
+    // 1,006 lines written ("1 ENTER → 1", then "1 + → 2" to "1 + → 1006"):
+    // the oldest six gone.
+    QTRY_COMPARE(focused(), QStringLiteral("1 + \u2192 %1").arg(kTapeLimit + 6));
+    QTest::keyClick(window, Qt::Key_Home);
+    QTRY_COMPARE(focused(), QStringLiteral("1 + \u2192 7"));
+    QTest::keyClick(window, Qt::Key_Down);
+    QTRY_COMPARE(focused(), QStringLiteral("1 + \u2192 8"));
+    QTest::keyClick(window, Qt::Key_End);
+    QTRY_COMPARE(focused(), QStringLiteral("1 + \u2192 %1").arg(kTapeLimit + 6));
 }
 
 void TapeTest::coversTheKeypadAtAnySize_data() {

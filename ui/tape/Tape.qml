@@ -133,18 +133,29 @@ BottomSheet {
 
             // Line `at` current, in view and, while the list has the focus,
             // focused, so that a screen reader reads it.
+            // (The line that had the focus may go as the list scrolls far.)
             function show(at) {
+                const focused = activeFocus
                 currentIndex = Math.max(0, Math.min(count - 1, at))
                 forceLayout()
                 positionViewAtIndex(currentIndex, ListView.Contain)
-                if (activeFocus && currentItem)
+                if (focused && currentItem)
                     currentItem.forceActiveFocus(Qt.TabFocusReason)
             }
             // The newest line in view, and under the focus when the list has it.
-            // Once the list has laid out the new lines.
+            // Once the list has laid out the new lines, unless a reading key
+            // has moved the focus since.
+            property bool following: false
             function follow() {
                 currentIndex = count - 1
-                Qt.callLater(() => show(count - 1))
+                if (following)
+                    return
+                following = true
+                Qt.callLater(() => {
+                    if (following)
+                        show(count - 1)
+                    following = false
+                })
             }
             // The keys read from the line with the focus (handled here, not in
             // the line, which may leave the view as the list scrolls).
@@ -153,6 +164,7 @@ BottomSheet {
                 if (!move || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
                     return
                 event.accepted = true
+                following = false
                 show(move(currentIndex))
             }
             onCountChanged: follow()
