@@ -78,8 +78,14 @@ void Calculator::forgetRedoIfChanged(Action action) {
 void Calculator::press(std::string_view label) {
     const bool wasStoreMode = _state._storeMode;
     const bool wasClearMode = _state._clearMode;
-    pressOnly(label);
+    pressRecorded(label);
     _memoryNews = tavlo::memoryNews(wasStoreMode, wasClearMode, label, buttonGridInputs(_state));
+}
+
+void Calculator::pressRecorded(std::string_view label) {
+    _tape.before(_state, label);
+    pressOnly(label);
+    _tape.afterPress(_state, label);
 }
 
 void Calculator::pressOnly(std::string_view label) {
@@ -99,17 +105,23 @@ void Calculator::pressOnly(std::string_view label) {
 }
 
 bool Calculator::paste(std::string_view text) {
+    // A typed number that the paste ends is entered as "ENTER" enters it,
+    // with its own line on the tape, before the pasted number is typed.
+    if (_state._entering && pasteLabels(text)) pressRecorded(kEnter);
     bool pasted = false;
     forgetRedoIfChanged([&] { pasted = pasteNumber(_state, text); });
+    if (pasted) _tape.afterPaste(_state, trimmed(text));
     if (pasted) _memoryNews.clear();
     return pasted;
 }
 
 bool Calculator::redo() {
     if (!canRedo()) return false;
+    _tape.before(_state, {});
     _state._undoHistory.push_back(std::move(_state._stack));
     _state._stack = std::move(_redone.back());
     _redone.pop_back();
+    _tape.afterRedo(_state);
     _memoryNews.clear();
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "core/availability.h"
 #include "core/calc_state.h"
+#include "core/tape.h"
 
 namespace tavlo {
 
@@ -74,6 +75,11 @@ class Calculator {
     // The record, read only (for drawing and for tests).
     const CalcState& state() const { return _state; }
 
+    // The tape of this calculator's commands, read only (see core/tape.h).
+    // press, paste and redo write it. Example: after "12.5" "ENTER" "3" "×"
+    // -> "12.5 ENTER → 12.5", "3 × → 37.5".
+    const Tape& tape() const { return _tape; }
+
     // Applies one key label through _onButton. Never fails.
     // Example: press("7"), press("ENTER") -> stack [7].
     void press(std::string_view label);
@@ -120,8 +126,10 @@ class Calculator {
     void setSettings(const ScreenSettings& settings);
 
   private:
-    // press() without the words of memoryNews.
+    // press() without the words of memoryNews and the tape.
     void pressOnly(std::string_view label);
+    // pressOnly() with its line on the tape.
+    void pressRecorded(std::string_view label);
     // Runs `action` on the record, then forgets what can be redone when the
     // action recorded a snapshot or changed the stack.
     template <typename Action>
@@ -131,6 +139,7 @@ class Calculator {
     // The stacks "UNDO" replaced, the most recent last.
     std::vector<Stack> _redone;
     std::string _memoryNews;
+    Tape _tape;
 };
 
 }  // namespace tavlo

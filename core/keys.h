@@ -50,7 +50,8 @@ enum class RedoRule {
 // What kind of thing a key's command does, for those who tell of it (the
 // screen reader's words for the memory modes, the tape).
 enum class KeyEffect {
-    Changes,    // works on the stack: "DROP", "SWAP", "ROLL", "+/-", "UNDO"
+    Changes,    // works on the stack's first levels: "DROP", "SWAP", "+/-", "UNDO"
+    Turns,      // moves the deepest value to level 1: "ROLL"
     Types,      // edits the number being typed only: the digits, ".", "EXP", "⌫"
     Enters,     // pushes a typed number first, then works: "ENTER", the operators
     ArmsStore,  // switches store mode: "STO"
@@ -142,7 +143,7 @@ inline constexpr std::array<KeyDef, 32> kKeys = [] {
         {.label = kSwap, .run = command::swap, .unavailable = rule::fewerThanTwo, .spoken = "swap",
          .style = S::Action},
         {.label = kRoll, .run = command::roll, .unavailable = rule::fewerThanTwo, .spoken = "roll",
-         .style = S::Action},
+         .style = S::Action, .effect = KeyEffect::Turns},
         {.label = kEnter, .run = command::enter, .unavailable = rule::idleOnEmptyStack,
          .logical = {L::Enter, L::NumpadEnter}, .spoken = "enter", .style = S::Enter, .effect = KeyEffect::Enters},
         {.label = kChangeSign, .run = command::changeSign, .unavailable = rule::idleOnEmptyStack,

@@ -40,7 +40,8 @@ std::pair<char32_t, std::size_t> decodeAt(std::string_view t, std::size_t i) {
     return {c, n};
 }
 
-// `text` without the white space at its ends.
+}  // namespace
+
 std::string_view trimmed(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
@@ -58,6 +59,8 @@ std::string_view trimmed(std::string_view text) {
     }
     return text.substr(begin, end - begin);
 }
+
+namespace {
 
 std::size_t digitsFrom(std::string_view t, std::size_t i) {
     std::size_t end = i;

@@ -16,6 +16,11 @@ namespace tavlo {
 // rejected before a single label is built from it.
 inline constexpr std::size_t kMaxPasteLength = 256;
 
+// `text` without the white space at its ends, as a paste reads it (spaces,
+// tabs, line ends, no-break, thin and other Unicode spaces, the zero-width
+// space and the byte-order mark). Example: " 1,234\n" -> "1,234".
+std::string_view trimmed(std::string_view text);
+
 // The key labels that, pressed one by one with no entry in progress, type the
 // number in UTF-8 `text`; none when the text is not a number the entry can
 // hold. Every character of the text is accounted for: nothing is dropped.

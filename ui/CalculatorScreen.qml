@@ -27,19 +27,40 @@ Item {
         }
     }
 
+    // The tape (Ctrl+H), loaded the same way while it is shown; it covers the
+    // keypad as the reference does and follows the keys that act behind it.
+    SheetLoader {
+        id: tapeLoader
+        anchors.fill: parent
+        sheet: screen.calc.tape
+        sheetFile: "Tape.qml"
+        theme: screen.theme
+        extraProperties: ({ cover: keypad, calc: screen.calc })
+        onOpening: screen.sheetOpening()
+        onClosed: {
+            screen.calc.tapeClosed()
+            screen.sheetClosed()
+        }
+    }
+
     // The item that had the keyboard focus before a sheet opened. When the
     // last open sheet closes, the focus goes back to it, taken as a popup
     // gives it back (a key there shows no focus ring until the keyboard moves
     // it): the same on Qt 6.4, whose popups leave it on the window, and 6.8.
-    // A sheet that replaces the other (F1 over the settings, Ctrl+, over the
-    // reference) opens before the other has gone: the focus of before both.
+    // A sheet that replaces another (F1 over the settings, Ctrl+, over the
+    // reference, Ctrl+H over either) opens before the other has gone: the
+    // focus of before both.
     property Item focusBeforeSheets: null
+    function openSheets() {
+        return [screen.calc.settingsSheet, screen.calc.keyboardReference, screen.calc.tape]
+            .filter(s => s).length
+    }
     function sheetOpening() {
-        if (!screen.calc.settingsSheet || !screen.calc.keyboardReference)
+        if (openSheets() < 2)
             focusBeforeSheets = Window.activeFocusItem
     }
     function sheetClosed() {
-        if (screen.calc.settingsSheet || screen.calc.keyboardReference)
+        if (openSheets() > 0)
             return
         if (focusBeforeSheets)
             focusBeforeSheets.forceActiveFocus(Qt.PopupFocusReason)
@@ -51,6 +72,10 @@ Item {
         function onKeyboardReferenceCloseRequested() {
             if (referenceLoader.item)
                 referenceLoader.item.close()
+        }
+        function onTapeCloseRequested() {
+            if (tapeLoader.item)
+                tapeLoader.item.close()
         }
         function onSettingsSheetCloseRequested() {
             if (settingsLoader.item)
@@ -117,6 +142,7 @@ Item {
         }
 
         ButtonGrid {
+            id: keypad
             width: parent.width
             height: parent.height - display.height - 1
             model: calc.buttonGrid

@@ -24,6 +24,8 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
              .copyLevel1Exactly = [this] { copyLevel1Exactly(); },
              .openSettings = [this] { openSettings(); },
              .toggleKeyboardReference = [this] { toggleKeyboardReference(); },
+             .toggleTape = [this] { toggleTape(); },
+             .copyTape = [this] { copyTape(); },
              .clipboardText = [] { return QGuiApplication::clipboard()->text(); }},
             &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(
@@ -79,7 +81,7 @@ void CalculatorScreenState::announce(const QString& text) {
 
 void CalculatorScreenState::openSettings() {
     if (!_settings || _sheet.get()) return;
-    if (_reference.get()) emit keyboardReferenceCloseRequested();
+    closeSheetsBut(&_sheet);
     _sheet.open(_settings.data());
 }
 
@@ -90,11 +92,38 @@ void CalculatorScreenState::toggleKeyboardReference() {
         emit keyboardReferenceCloseRequested();
         return;
     }
-    if (_sheet.get()) emit settingsSheetCloseRequested();
+    closeSheetsBut(&_reference);
     _reference.open();
 }
 
 void CalculatorScreenState::keyboardReferenceClosed() { _reference.closed(); }
+
+void CalculatorScreenState::toggleTape() {
+    if (_tape.get()) {
+        emit tapeCloseRequested();
+        return;
+    }
+    closeSheetsBut(&_tape);
+    _tape.open(_calc);
+}
+
+void CalculatorScreenState::tapeClosed() { _tape.closed(); }
+
+void CalculatorScreenState::copyTape() {
+    const std::string text = _calc.tape().copyText();
+    if (text.empty()) {
+        announce(QStringLiteral("tape empty"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    announce(QStringLiteral("tape copied"));
+}
+
+void CalculatorScreenState::closeSheetsBut(const void* keep) {
+    if (keep != &_sheet && _sheet.get()) emit settingsSheetCloseRequested();
+    if (keep != &_reference && _reference.get()) emit keyboardReferenceCloseRequested();
+    if (keep != &_tape && _tape.get()) emit tapeCloseRequested();
+}
 
 // One state update: the four settings into the record, then one redraw.
 void CalculatorScreenState::applySettings() {
@@ -106,6 +135,7 @@ void CalculatorScreenState::applySettings() {
 void CalculatorScreenState::redraw() {
     _stackDisplay->update(_calc.rows(), _calc.depth());
     _buttonGrid->update(_calc.buttonGrid());
+    if (_tape.get()) _tape.get()->refresh();
     // What a memory command did ("store: choose a register", "M3 = 5"), else
     // the new level 1 or the number being typed.
     const StackRowModel* bottom = _stackDisplay->row(3);

@@ -20,6 +20,7 @@
 #include "ui/settings_model.h"
 #include "ui/settings_sheet/settings_sheet_state.h"
 #include "ui/stack_display/stack_display_model.h"
+#include "ui/tape/tape_state.h"
 
 namespace tavlo::ui {
 
@@ -47,6 +48,8 @@ class CalculatorScreenState : public QObject {
     // The open keyboard reference (F1); null while none is open.
     Q_PROPERTY(tavlo::ui::KeyboardReferenceState* keyboardReference READ keyboardReference NOTIFY
                    keyboardReferenceChanged)
+    // The open tape (Ctrl+H); null while it is hidden.
+    Q_PROPERTY(tavlo::ui::TapeState* tape READ tape NOTIFY tapeChanged)
 
   public:
     // A screen over `settings`, whose keys follow `theme`'s colours; both
@@ -61,6 +64,7 @@ class CalculatorScreenState : public QObject {
     QString announcement() const { return _announcement; }
     SettingsSheetState* settingsSheet() const { return _sheet.get(); }
     KeyboardReferenceState* keyboardReference() const { return _reference.get(); }
+    TapeState* tape() const { return _tape.get(); }
 
     // Opens the settings sheet with copies of the settings of this moment;
     // nothing while one is open. One modal sheet at a time: an open keyboard
@@ -80,6 +84,18 @@ class CalculatorScreenState : public QObject {
     void toggleKeyboardReference();
     // The open reference has closed: it goes, as the settings sheet does.
     Q_INVOKABLE void keyboardReferenceClosed();
+
+    // Ctrl+H: shows the tape, or asks the shown one to close
+    // (tapeCloseRequested), one sheet at a time as F1 does. Example: Ctrl+H
+    // -> tape() non-null, following every later command; Ctrl+H -> closing.
+    void toggleTape();
+    // The tape's sheet has closed: it goes, as the settings sheet does.
+    Q_INVOKABLE void tapeClosed();
+    // "Copy tape" and Ctrl+Shift+H: the whole tape on the clipboard as plain
+    // text (Tape::copyText), said as "tape copied"; "tape empty" and nothing
+    // copied while it has no line. Example: after "5" "ENTER" -> clipboard
+    // "5 ENTER → 5\n".
+    Q_INVOKABLE void copyTape();
 
     // Shapes every key's label and every stack line's texts in their fonts,
     // into the caches the first frame draws from, so that the fonts are
@@ -115,10 +131,14 @@ class CalculatorScreenState : public QObject {
     void settingsSheetChanged();
     void keyboardReferenceChanged();
     void keyboardReferenceCloseRequested();
+    void tapeChanged();
+    void tapeCloseRequested();
     void settingsSheetCloseRequested();
 
   private:
     void redraw();
+    // Asks every open sheet to close, but the one of `keep`.
+    void closeSheetsBut(const void* keep);
     void applySettings();
     // Sets the announcement's text (announcementChanged when it differs).
     void setAnnouncement(const QString& text);
@@ -134,6 +154,7 @@ class CalculatorScreenState : public QObject {
     QPointer<SettingsModel> _settings;
     OpenSheet<SettingsSheetState> _sheet{this, [this] { emit settingsSheetChanged(); }};
     OpenSheet<KeyboardReferenceState> _reference{this, [this] { emit keyboardReferenceChanged(); }};
+    OpenSheet<TapeState> _tape{this, [this] { emit tapeChanged(); }};
     QString _announcement;
 };
 

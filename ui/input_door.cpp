@@ -39,6 +39,10 @@ constexpr std::array kChords{
                  "open the settings"},
     DesktopChord{Qt::NoModifier, Qt::Key_F1, DesktopShortcut::KeyboardReference, "F1",
                  "open or close this keyboard reference"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_H, DesktopShortcut::Tape, "Ctrl+H",
+                 "show or hide the tape (every command and its result)"},
+    DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_H, DesktopShortcut::CopyTape,
+                 "Ctrl+Shift+H", "copy the whole tape"},
 };
 
 }  // namespace
@@ -147,6 +151,12 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             break;
         case DesktopShortcut::KeyboardReference:
             _screen.toggleKeyboardReference();
+            break;
+        case DesktopShortcut::Tape:
+            _screen.toggleTape();
+            break;
+        case DesktopShortcut::CopyTape:
+            _screen.copyTape();
             break;
         case DesktopShortcut::None:
             break;

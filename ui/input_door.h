@@ -29,6 +29,8 @@ enum class DesktopShortcut {
     Undo,
     Redo,
     KeyboardReference,
+    Tape,
+    CopyTape,
 };
 
 // One chord: the modifiers held (exactly; the keypad's modifier aside) and the
@@ -57,7 +59,7 @@ DesktopShortcut shortcutPressing(std::string_view label);
 // The shortcut of the table row that matches a key press: Ctrl+C -> Copy;
 // Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, ->
 // OpenSettings; Ctrl+Z -> Undo; Ctrl+Shift+Z and Ctrl+Y -> Redo; F1 ->
-// KeyboardReference; anything else (other modifiers held too, key releases)
+// KeyboardReference; Ctrl+H -> Tape; Ctrl+Shift+H -> CopyTape; anything else (other modifiers held too, key releases)
 // -> None. Examples: Key_Z with Ctrl and Shift -> Redo; Key_Y with Ctrl and
 // Shift -> None.
 DesktopShortcut desktopShortcut(const QKeyEvent& event);
@@ -74,6 +76,8 @@ class InputDoor {
         std::function<void()> copyLevel1Exactly;
         std::function<void()> openSettings;
         std::function<void()> toggleKeyboardReference;
+        std::function<void()> toggleTape;
+        std::function<void()> copyTape;
         std::function<QString()> clipboardText;
     };
 

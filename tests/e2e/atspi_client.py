@@ -19,6 +19,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT_S = 20.0
 
@@ -226,6 +227,56 @@ def check_descriptions(app):
     expect_description("the stack with four values", stack, "")
 
 
+def tape_list(app):
+    lists = [n for n in with_role(app, pyatspi.ROLE_LIST) if n.name == "tape"]
+    return lists[0] if len(lists) == 1 else None
+
+
+def tape_lines(app):
+    tape = tape_list(app)
+    if tape is None:
+        return None
+    return [n.name for n in descendants(tape) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
+
+
+def focused_lines(app):
+    """The focused items of the list "tape" (the list and its dialog hold the
+    focus around it)."""
+    tape = tape_list(app)
+    return [n.name for n in descendants(tape)
+            if n.getRole() == pyatspi.ROLE_LIST_ITEM and has_state(n, pyatspi.STATE_FOCUSED)]
+
+
+def gone(probe):
+    """Whether probe() finds nothing; an object that vanishes while the tree
+    is walked (the sheet unloading) counts as not yet gone."""
+    try:
+        return probe() is None
+    except GLib.GError:
+        return False
+
+
+def check_tape(app):
+    """Ctrl+H shows the tape of every command so far, the list "tape" read
+    line by line from the newest, which has the focus; Ctrl+H hides it."""
+    expected = ["7 ENTER \u2192 7", "4 ENTER \u2192 4", "SWAP \u2192 7", "DROP \u2192 4",
+                "9 ENTER \u2192 9", "STO M3 \u2192 9", "ENTER \u2192 9", "ENTER \u2192 9",
+                "ENTER \u2192 9", "DROP \u2192 9"]
+    type_keys("ctrl+h")
+    wait_for(f"the list 'tape' to read {expected} (now {tape_lines(app)})",
+             lambda: tape_lines(app) == expected)
+    print(f"tape: {len(expected)} lines, {expected[0]!r} first, {expected[-1]!r} last")
+    for keys, line in [((), -1), (("Up",), -2), (("Up", "Up", "Up"), -5), (("Home",), 0),
+                       (("Down",), 1), (("End",), -1)]:
+        type_keys(*keys) if keys else None
+        wait_for(f"the focus on {expected[line]!r} after {keys} (now {focused_lines(app)})",
+                 lambda: focused_lines(app) == [expected[line]])
+        print(f"{' '.join(keys) or 'open'}: focus on {expected[line]!r}")
+    type_keys("ctrl+h")
+    wait_for("the tape to close", lambda: gone(lambda: tape_list(app)))
+    print("Ctrl+H: the tape closed")
+
+
 def main():
     if len(sys.argv) != 2:
         fail("usage: atspi_client.py <X window id>")
@@ -236,6 +287,7 @@ def main():
     check_presses(app)
     check_focus(app, sys.argv[1])
     check_descriptions(app)
+    check_tape(app)
     print("PASS")
 
 

@@ -8,8 +8,8 @@
 # Ctrl+C, store mode and what a memory key stored, each level the stack
 # review reaches, the settings dialog with its first setting, a choice changed
 # by the arrows with its place, a switch and its state, the keyboard
-# reference's rows one by one, no role word said with a result, and no line
-# said twice.
+# reference's rows one by one, the tape's lines one by one, no role word said
+# with a result, and no line said twice.
 #
 # Usage: dbus-run-session -- orca.sh <tavlo binary>
 # Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca, speech-dispatcher
@@ -205,6 +205,11 @@ steps=(
     "Down|Enter: ENTER|Down: the third row"
     "9|typing: 9|a key acts behind the open reference"
     "F1|$back_from_reference|F1 closes it: the focus is back on the keypad"
+    "ctrl+h|Tape dialog;STO M2 → 37.5|Ctrl+H: the tape, its newest line"
+    "Up|3 × → 37.5|Up: the line before"
+    "Home|1 ENTER → 1|Home: the first line"
+    "Down|2 + → 3|Down: the second line"
+    "ctrl+h|$back_from_reference|Ctrl+H closes it: the focus is back on the keypad"
 )
 marks=()
 for row in "${steps[@]}"; do

@@ -40,6 +40,8 @@ const std::map<DesktopShortcut, QString> kChordActions{
     {DesktopShortcut::Undo, "UNDO"},
     {DesktopShortcut::Redo, "redo"},
     {DesktopShortcut::KeyboardReference, "open or close the keyboard reference"},
+    {DesktopShortcut::Tape, "show or hide the tape"},
+    {DesktopShortcut::CopyTape, "copy the whole tape"},
 };
 
 QString qs(std::string_view s) {
