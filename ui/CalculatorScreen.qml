@@ -8,7 +8,7 @@ Item {
 
     // Inputs from the root.
     required property ThemePalette theme
-    required property CalculatorScreenState calc
+    required property CalculatorScreenState screenState
 
     // The keyboard reference (F1), loaded while the screen's state has one
     // open. It covers at most the keypad, so the stack stays in view while
@@ -16,13 +16,13 @@ Item {
     SheetLoader {
         id: referenceLoader
         anchors.fill: parent
-        sheet: screen.calc.keyboardReference
+        sheet: screen.screenState.keyboardReference
         sheetFile: "KeyboardReference.qml"
         theme: screen.theme
         extraProperties: ({ coverHeight: screen.height - display.height - 1 })
         onOpening: screen.sheetOpening()
         onClosed: {
-            screen.calc.keyboardReferenceClosed()
+            screen.screenState.keyboardReferenceClosed()
             screen.sheetClosed()
         }
     }
@@ -32,13 +32,13 @@ Item {
     SheetLoader {
         id: tapeLoader
         anchors.fill: parent
-        sheet: screen.calc.tape
+        sheet: screen.screenState.tape
         sheetFile: "Tape.qml"
         theme: screen.theme
-        extraProperties: ({ cover: keypad, calc: screen.calc })
+        extraProperties: ({ cover: keypad, screenState: screen.screenState })
         onOpening: screen.sheetOpening()
         onClosed: {
-            screen.calc.tapeClosed()
+            screen.screenState.tapeClosed()
             screen.sheetClosed()
         }
     }
@@ -52,7 +52,7 @@ Item {
     // focus of before both.
     property Item focusBeforeSheets: null
     function openSheets() {
-        return [screen.calc.settingsSheet, screen.calc.keyboardReference, screen.calc.tape]
+        return [screen.screenState.settingsSheet, screen.screenState.keyboardReference, screen.screenState.tape]
             .filter(s => s).length
     }
     function sheetOpening() {
@@ -68,7 +68,7 @@ Item {
     }
 
     Connections {
-        target: screen.calc
+        target: screen.screenState
         function onKeyboardReferenceCloseRequested() {
             if (referenceLoader.item)
                 referenceLoader.item.close()
@@ -95,13 +95,13 @@ Item {
         Item {
             id: note
             Accessible.role: Accessible.Notification
-            Accessible.name: calc.announcement
+            Accessible.name: screen.screenState.announcement
         }
         Connections {
-            target: calc
+            target: screen.screenState
             function onAnnounced() {
                 if (note.Accessible.announce) {
-                    note.Accessible.announce(calc.announcement)
+                    note.Accessible.announce(screen.screenState.announcement)
                 } else {
                     note.visible = false
                     note.visible = true
@@ -115,12 +115,12 @@ Item {
     SheetLoader {
         id: settingsLoader
         anchors.fill: parent
-        sheet: screen.calc.settingsSheet
+        sheet: screen.screenState.settingsSheet
         sheetFile: "SettingsSheet.qml"
         theme: screen.theme
         onOpening: screen.sheetOpening()
         onClosed: {
-            screen.calc.settingsClosed()
+            screen.screenState.settingsClosed()
             screen.sheetClosed()
         }
     }
@@ -131,7 +131,7 @@ Item {
         StackDisplay {
             id: display
             width: parent.width
-            model: calc.stackDisplay
+            model: screen.screenState.stackDisplay
             theme: screen.theme
         }
 
@@ -145,7 +145,7 @@ Item {
             id: keypad
             width: parent.width
             height: parent.height - display.height - 1
-            model: calc.buttonGrid
+            model: screen.screenState.buttonGrid
             theme: screen.theme
         }
     }

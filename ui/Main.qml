@@ -10,7 +10,7 @@ Window {
     // frame already has the stored display mode.
     required property TavloAppState app
     // The calculator screen's state, made by main with the settings.
-    required property CalculatorScreenState calculator
+    required property CalculatorScreenState screenState
     readonly property ThemePalette theme: app.theme
 
     width: 400
@@ -26,6 +26,6 @@ Window {
     CalculatorScreen {
         anchors.fill: parent
         theme: root.theme
-        calc: root.calculator
+        screenState: root.screenState
     }
 }

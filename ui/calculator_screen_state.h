@@ -97,7 +97,7 @@ class CalculatorScreenState : public QObject {
     // "5 ENTER → 5\n".
     Q_INVOKABLE void copyTape();
 
-    // Shapes every key's label and every stack line's texts in their fonts,
+    // Shapes every key's label and every stack row's texts in their fonts,
     // into the caches the first frame draws from, so that the fonts are
     // loaded (on this thread) before the screen is built. Start-up calls it
     // while QML loads its types on its own thread.

@@ -24,7 +24,7 @@ bool TavloStart::load(QQmlApplicationEngine& engine) {
     const QQmlComponent types(&engine, main, QQmlComponent::Asynchronous);
     screen.prepareFonts();
     engine.setInitialProperties(
-        {{"app", QVariant::fromValue(&app)}, {"calculator", QVariant::fromValue(&screen)}});
+        {{"app", QVariant::fromValue(&app)}, {"screenState", QVariant::fromValue(&screen)}});
     engine.load(main);
     if (engine.rootObjects().isEmpty()) return false;
     screen.start();

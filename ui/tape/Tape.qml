@@ -15,9 +15,9 @@ BottomSheet {
 
     // Input from the screen: the lines (the colours come as `theme`), the
     // keypad, which it covers whatever the window's size, and the screen's
-    // state, which copies, as `calc`.
+    // state, which copies, as `screenState`.
     required property TapeState sheetState
-    required property CalculatorScreenState calc
+    required property CalculatorScreenState screenState
     required property Item cover
 
     coverHeight: cover.height
@@ -71,8 +71,8 @@ BottomSheet {
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: copyText.text
-            Accessible.onPressAction: sheet.calc.copyTape()
-            Keys.onSpacePressed: sheet.calc.copyTape()
+            Accessible.onPressAction: sheet.screenState.copyTape()
+            Keys.onSpacePressed: sheet.screenState.copyTape()
 
             Text {
                 id: copyText
@@ -85,7 +85,7 @@ BottomSheet {
             MouseArea {
                 id: copyArea
                 anchors.fill: parent
-                onClicked: sheet.calc.copyTape()
+                onClicked: sheet.screenState.copyTape()
             }
             FocusRing {
                 shown: copyButton.activeFocus
