@@ -6,6 +6,8 @@
 # the first 1,000 events, and it must quit cleanly. Prints the figures.
 #
 # Usage: soak.sh <tavlo binary> [EVENTS] [LIMIT_MIB] [SEED]
+# SOAK_SECONDS (default 900) bounds the whole run; 100,000 events need about
+# an hour here.
 set -euo pipefail
 app=${1:?usage: soak.sh <tavlo binary> [EVENTS] [LIMIT_MIB] [SEED]}
 events=${2:-20000}
@@ -14,7 +16,7 @@ RANDOM=${4:-20261215}
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
-deadline=$((SECONDS + 900))
+deadline=$((SECONDS + ${SOAK_SECONDS:-900}))
 
 keys=(0 1 2 3 4 5 6 7 8 9 period plus minus asterisk slash e E Return KP_Enter BackSpace
       Escape Delete KP_Add KP_Subtract KP_Multiply KP_Divide KP_Decimal space Tab a)
