@@ -339,6 +339,12 @@ void TapeTest::coversTheKeypadAtAnySize() {
     QCOMPARE(spokenName(newest()), QStringLiteral("1 + \u2192 26"));
     const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
     QVERIFY(!inkIn(grab(window), sceneRect(newest()).toAlignedRect(), sheet).box.isEmpty());
+    // The focus on it shows whole: the ring's bottom edge, 2 px below the
+    // line, is painted too, not cut off by the list's edge.
+    const QRect ring = sceneRect(newest()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect bottomEdge(ring.left() + 8, ring.bottom() - 1, ring.width() - 16, 2);
+    QTRY_VERIFY2(inkIn(grab(window), bottomEdge, sheet).box.width() > bottomEdge.width() / 2,
+                 qPrintable(QStringLiteral("ring's bottom edge at y %1").arg(ring.bottom())));
     QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(sceneRect(named(window, "copyTapeButton"))));
 }
 

@@ -139,8 +139,21 @@ BottomSheet {
                 currentIndex = Math.max(0, Math.min(count - 1, at))
                 forceLayout()
                 positionViewAtIndex(currentIndex, ListView.Contain)
+                ringInView()
                 if (focused && currentItem)
                     currentItem.forceActiveFocus(Qt.TabFocusReason)
+            }
+            // Contain brings the line itself into view, not the room its focus
+            // ring takes in the margins: scrolls on by that room.
+            function ringInView() {
+                if (!currentItem)
+                    return
+                const below = currentItem.y + currentItem.height + bottomMargin - (contentY + height)
+                if (below > 0)
+                    contentY += below
+                const above = contentY - (currentItem.y - topMargin)
+                if (above > 0)
+                    contentY -= above
             }
             // The newest line in view, and under the focus when the list has it.
             // Once the list has laid out the new lines, unless a reading key
@@ -169,7 +182,10 @@ BottomSheet {
             }
             onCountChanged: follow()
             // A window made smaller keeps the current line in view.
-            onHeightChanged: Qt.callLater(() => positionViewAtIndex(currentIndex, ListView.Contain))
+            onHeightChanged: Qt.callLater(() => {
+                positionViewAtIndex(currentIndex, ListView.Contain)
+                ringInView()
+            })
             Component.onCompleted: positionViewAtEnd()
             onActiveFocusChanged: {
                 if (activeFocus && currentItem)
