@@ -1,7 +1,8 @@
 // LeakSanitizer suppressions compiled into every executable of a sanitizer
-// build (cmake/LeakSuppressions.cmake): allocations that Qt's own libraries
-// make and keep until the process ends. Each names a function or library of
-// Qt's, never of Tavlo's, with where it was seen. The default unwinder stops
+// build (cmake/LeakSuppressions.cmake): allocations that Qt's own libraries,
+// or the system libraries they load, make and keep until the process ends.
+// Each names a function or library of theirs, never of Tavlo's, with where it
+// was seen. The default unwinder stops
 // inside Qt's libraries (built without frame pointers), so a report shows
 // only Qt's frames; an entry names the frame that made the allocation.
 // LeakSanitizer also leaves out what only a suppressed block holds.
@@ -35,5 +36,14 @@ extern "C" const char* __lsan_default_suppressions() {
         // libwayland-client allocates them and they stay until the process
         // ends (seen in tests/e2e/wayland.sh). The reports show only the
         // libwayland-client frame, so that library is named.
-        "leak:libwayland-client.so\n";
+        "leak:libwayland-client.so\n"
+        // Mesa 22.3 (Debian 12): when Qt's Wayland plug-in sets up its EGL
+        // buffers (QWaylandEglClientBufferIntegration::initialize, through
+        // libEGL_mesa), the software driver swrast_dri.so makes a once-only
+        // allocation (128 bytes, in a pthread_once) and is unloaded at exit
+        // with its pointer to it. Seen in tests/e2e/wayland.sh on an AMD EPYC
+        // machine, not on others. The driver is gone when the report is made,
+        // so its frames show no module: only a full unwind reaches the named
+        // library, and the Wayland test runs with one.
+        "leak:libEGL_mesa.so\n";
 }
