@@ -2,7 +2,8 @@
 # End to end under Xvfb with the real program: typing on the keyboard,
 # clicking keypad keys with the mouse, copying stack lines with a double
 # click, Ctrl+C and Ctrl+Shift+C and reading the X clipboard, undo and redo
-# chords; a screenshot of each theme.
+# chords, the tape's copy (Ctrl+Shift+H) read from the X clipboard by
+# another program; a screenshot of each theme.
 #
 # Usage: keyboard_and_copy.sh <tavlo binary> <output folder>
 # Needs Xvfb, xdotool, xclip and ImageMagick's import/convert. Leaves
@@ -208,6 +209,11 @@ xdotool type --delay 60 "0.5"
 wait_for_typing
 wait_for_still_window
 import -window root "$out/tavlo_light_values.png"
+
+step "the tape: Ctrl+Shift+H copies every command of this window, one line each"
+set_clipboard
+xdotool key ctrl+shift+h
+expect_clipboard $'7 ENTER \u2192 7\n8 \u00d7 \u2192 56\n9 ENTER \u2192 9' "the tape after 7 ENTER 8 × 9 ENTER"
 stop_app
 
 echo "PASS; screenshots in $out: tavlo_dark.png tavlo_dark_values.png tavlo_light.png" \
