@@ -70,7 +70,7 @@ TEST_P(TapeLines, WritesOneLinePerChange) {
 }
 
 const TapeCase kTapeCases[] = {
-    {"IssueSequence",
+    {"StoreThenUndo",
      "1 2 . 5 ENTER 3 × STO M2 UNDO",
      {"12.5 ENTER → 12.5", "3 × → 37.5", "STO M2 → 37.5", "UNDO → 12.5"}},
     {"RedoAfterUndo", "1 2 . 5 ENTER 3 × UNDO REDO",

@@ -94,7 +94,7 @@ class TapeTest : public QObject {
 
   private:
     void openWithCtrlH();
-    void typeIssueSequence();
+    void typeStoreAndUndo();
     std::unique_ptr<TavloWindow> _w;
 };
 
@@ -114,7 +114,7 @@ void TapeTest::openWithCtrlH() {
 
 // "12.5 ENTER 3 × STO M2 UNDO", typed on the keyboard but for STO and M2,
 // which have no key of their own.
-void TapeTest::typeIssueSequence() {
+void TapeTest::typeStoreAndUndo() {
     QQuickWindow* window = _w->window();
     for (const char c : QByteArray("12.5")) QTest::keyClick(window, c);
     QTest::keyClick(window, Qt::Key_Return);
@@ -124,7 +124,7 @@ void TapeTest::typeIssueSequence() {
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
 }
 
-const QStringList kIssueLines{"12.5 ENTER \u2192 12.5", "3 \u00D7 \u2192 37.5", "STO M2 \u2192 37.5",
+const QStringList kStoreAndUndoLines{"12.5 ENTER \u2192 12.5", "3 \u00D7 \u2192 37.5", "STO M2 \u2192 37.5",
                               "UNDO \u2192 12.5"};
 
 void TapeTest::ctrlHShowsAndHides() {
@@ -142,11 +142,11 @@ void TapeTest::ctrlHShowsAndHides() {
     openWithCtrlH();
 }
 
-// The issue's sequence as the list's items say it and as they are painted,
+// 12.5 ENTER 3 × STO M2 UNDO as the list's items say it and as they are painted,
 // the newest at the bottom in view and drawn in the title's colour.
 void TapeTest::listsTheCommandsInOrder() {
     QQuickWindow* window = _w->window();
-    typeIssueSequence();
+    typeStoreAndUndo();
     openWithCtrlH();
     QQuickItem* list = named(window, QStringLiteral("tapeLines"));
     QVERIFY(list);
@@ -154,9 +154,9 @@ void TapeTest::listsTheCommandsInOrder() {
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::List);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("tape"));
-    QTRY_COMPARE(spokenLines(window), kIssueLines);
+    QTRY_COMPARE(spokenLines(window), kStoreAndUndoLines);
     const QList<QQuickItem*> lines = lineItems(window);
-    QCOMPARE(lines.size(), kIssueLines.size());
+    QCOMPARE(lines.size(), kStoreAndUndoLines.size());
     const QImage image = grab(window);
     const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
     for (QQuickItem* line : lines) {
@@ -197,7 +197,7 @@ void TapeTest::followsKeysWhileOpen() {
 void TapeTest::copiesThroughTheClipboard() {
     QQuickWindow* window = _w->window();
     _w->press({"1", "ENTER", "3", "\u00F7"});
-    typeIssueSequence();
+    typeStoreAndUndo();
     const QString expected = QString::fromStdString(_w->screen()->calculator().tape().copyText());
     QVERIFY(expected.startsWith("1 ENTER \u2192 1\n3 \u00F7 \u2192 0.3333333333333333\n"));
     QGuiApplication::clipboard()->setText(QStringLiteral("nothing yet"));
