@@ -124,8 +124,8 @@ void TapeTest::typeStoreAndUndo() {
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
 }
 
-const QStringList kStoreAndUndoLines{"12.5 ENTER \u2192 12.5", "3 \u00D7 \u2192 37.5", "STO M2 \u2192 37.5",
-                              "UNDO \u2192 12.5"};
+const QStringList kStoreAndUndoLines{"12.5 ENTER \u2192 12.5", "3 \u00D7 \u2192 37.5",
+                                     "STO M2 \u2192 37.5", "UNDO \u2192 12.5"};
 
 void TapeTest::ctrlHShowsAndHides() {
     QQuickWindow* window = _w->window();
