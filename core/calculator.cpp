@@ -107,7 +107,7 @@ void Calculator::pressOnly(std::string_view label) {
 bool Calculator::paste(std::string_view text) {
     // A typed number that the paste ends is entered as "ENTER" enters it,
     // with its own line on the tape, before the pasted number is typed.
-    if (_state._entering && pasteLabels(text)) pressRecorded(kEnter);
+    if (_state._entering && pasteLabels(text)) pressRecorded(kEnterBeforePaste);
     bool pasted = false;
     forgetRedoIfChanged([&] { pasted = pasteNumber(_state, text); });
     if (pasted) _tape.afterPaste(_state, trimmed(text));
