@@ -2,10 +2,10 @@
 // build (cmake/LeakSuppressions.cmake): allocations that Qt's own libraries,
 // or the system libraries they load, make and keep until the process ends.
 // Each names a function or library of theirs, never of Tavlo's, with where it
-// was seen. The default unwinder stops
-// inside Qt's libraries (built without frame pointers), so a report shows
-// only Qt's frames; an entry names the frame that made the allocation.
-// LeakSanitizer also leaves out what only a suppressed block holds.
+// was seen. The default unwinder stops inside Qt's libraries (built without
+// frame pointers), so a report shows only Qt's frames; an entry names the
+// frame that made the allocation. LeakSanitizer also leaves out what only a
+// suppressed block holds.
 
 // The hook LeakSanitizer calls for its built-in suppressions.
 extern "C" const char* __lsan_default_suppressions();
