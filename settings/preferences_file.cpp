@@ -84,6 +84,20 @@ bool takeLock(QLockFile& lock, const QString& lockPath) {
     return true;
 }
 
+// `object` with each key as Qt reads it back. Qt's parser drops a U+FEFF
+// that begins a string, so the key "\uFEFFundoLimit" is listed as "undoLimit",
+// yet the parsed object still holds it apart: inserting "undoLimit" adds a
+// second key, both are written as "undoLimit", and the next read takes the
+// old value. Rebuilt, each key is the one it is listed and written as.
+// Example: {"\uFEFFundoLimit": 1} -> {"undoLimit": 1}.
+QJsonObject withKeysAsRead(const QJsonObject& object) {
+    QJsonObject rebuilt;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        rebuilt.insert(it.key(), it.value());
+    }
+    return rebuilt;
+}
+
 }  // namespace
 
 PreferencesFileContents readPreferencesFile(const QString& path) {
@@ -102,7 +116,7 @@ PreferencesFileContents readPreferencesFile(const QString& path) {
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         return {PreferencesFileStatus::Damaged, {}};
     }
-    return {PreferencesFileStatus::Loaded, document.object()};
+    return {PreferencesFileStatus::Loaded, withKeysAsRead(document.object())};
 }
 
 PreferencesFile::PreferencesFile(const QString& directory)

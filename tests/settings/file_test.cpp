@@ -266,6 +266,25 @@ TEST_F(PreferencesFileTest, UnknownKeysOfAnyTypeSurviveAWrite) {
     EXPECT_EQ(readObject(file()), expected);
 }
 
+// A key written by hand with a U+FEFF before it is read as the key itself:
+// a change of that setting replaces it, and it is the value after a restart.
+TEST_F(PreferencesFileTest, AKeyBehindAByteOrderMarkIsReplacedByAChange) {
+    writeBytes(file(), QByteArray("{\"\xEF\xBB\xBFundoLimit\": 1, \"futureText\": \"x\"}"));
+    {
+        std::unique_ptr<PreferencesProvider> provider;
+        PreferencesStore& store = freshStore(provider);
+        storeScreenSetting(store, u"undoLimit", std::int64_t{5});
+        provider->waitForPendingWrites();
+    }
+    EXPECT_EQ(QString::fromUtf8(readBytes(file())).count(QStringLiteral("undoLimit")), 1);
+    std::unique_ptr<PreferencesProvider> provider;
+    PreferencesStore& store = freshStore(provider);
+    ScreenSettings state;
+    loadScreenSettings(store, state);
+    EXPECT_EQ(state._undoLimit, 5);
+    EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 5}, {"futureText", "x"}}));
+}
+
 // ---- an unwritable folder --------------------------------------------------------
 
 TEST_F(PreferencesFileTest, AFolderBelowARegularFileGivesDefaultsAndQuietlyFailingWrites) {
