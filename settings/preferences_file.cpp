@@ -84,16 +84,24 @@ bool takeLock(QLockFile& lock, const QString& lockPath) {
     return true;
 }
 
-// `object` with each key as Qt reads it back. Qt's parser drops a U+FEFF
-// that begins a string, so the key "\uFEFFundoLimit" is listed as "undoLimit",
-// yet the parsed object still holds it apart: inserting "undoLimit" adds a
-// second key, both are written as "undoLimit", and the next read takes the
-// old value. Rebuilt, each key is the one it is listed and written as.
+// `object` with each key as it reads back once written: without the U+FEFF
+// characters that begin it. Qt's parser treats such a key two ways. Written
+// plainly, it lists the key without its first U+FEFF yet holds it apart, so
+// inserting "undoLimit" into {"\uFEFFundoLimit": 1} adds a second key, both
+// are written as "undoLimit" and the next read takes the old value. Written
+// with an escape ("\ufeffundoLimit"), the U+FEFF stays and is written plainly,
+// to be dropped by the next read. Either way a change of the setting would be
+// lost at the next start. Where two keys become one, the first listed is
+// kept.
 // Example: {"\uFEFFundoLimit": 1} -> {"undoLimit": 1}.
 QJsonObject withKeysAsRead(const QJsonObject& object) {
     QJsonObject rebuilt;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        rebuilt.insert(it.key(), it.value());
+        const QString key = it.key();
+        qsizetype start = 0;
+        while (start < key.size() && key[start] == QChar(0xFEFF)) ++start;
+        const QString asRead = key.mid(start);
+        if (!rebuilt.contains(asRead)) rebuilt.insert(asRead, it.value());
     }
     return rebuilt;
 }

@@ -266,13 +266,30 @@ TEST_F(PreferencesFileTest, UnknownKeysOfAnyTypeSurviveAWrite) {
     EXPECT_EQ(readObject(file()), expected);
 }
 
-// A key written by hand with a U+FEFF before it is read as the key itself:
-// a change of that setting replaces it, and it is the value after a restart.
-TEST_F(PreferencesFileTest, AKeyBehindAByteOrderMarkIsReplacedByAChange) {
-    writeBytes(file(), QByteArray("{\"\xEF\xBB\xBFundoLimit\": 1, \"futureText\": \"x\"}"));
+// A key written by hand with a U+FEFF before it is read as the key itself,
+// however the file spells the U+FEFF: a change of that setting replaces it,
+// and the changed value is the one after a restart.
+struct ByteOrderMarkKeyCase {
+    const char* name;
+    const char* json;  // "futureText": "x" besides
+    std::int64_t undoLimitRead;
+};
+
+void PrintTo(const ByteOrderMarkKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ByteOrderMarkKeyTest : public PreferencesFileTest,
+                             public ::testing::WithParamInterface<ByteOrderMarkKeyCase> {};
+
+TEST_P(ByteOrderMarkKeyTest, IsReadAsTheKeyAndReplacedByAChange) {
+    writeBytes(file(), QByteArray(GetParam().json));
     {
         std::unique_ptr<PreferencesProvider> provider;
         PreferencesStore& store = freshStore(provider);
+        ScreenSettings state;
+        loadScreenSettings(store, state);
+        EXPECT_EQ(state._undoLimit, GetParam().undoLimitRead);
         storeScreenSetting(store, u"undoLimit", std::int64_t{5});
         provider->waitForPendingWrites();
     }
@@ -284,6 +301,17 @@ TEST_F(PreferencesFileTest, AKeyBehindAByteOrderMarkIsReplacedByAChange) {
     EXPECT_EQ(state._undoLimit, 5);
     EXPECT_EQ(readObject(file()), (QJsonObject{{"undoLimit", 5}, {"futureText", "x"}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, ByteOrderMarkKeyTest,
+    ::testing::Values(
+        ByteOrderMarkKeyCase{"as_the_character",
+                             "{\"\xEF\xBB\xBFundoLimit\": 1, \"futureText\": \"x\"}", 1},
+        ByteOrderMarkKeyCase{"as_an_escape", "{\"\\ufeffundoLimit\": 1, \"futureText\": \"x\"}", 1},
+        ByteOrderMarkKeyCase{
+            "twice_beside_the_plain_key",
+            "{\"undoLimit\": 3, \"\\ufeff\\ufeffundoLimit\": 1, \"futureText\": \"x\"}", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- an unwritable folder --------------------------------------------------------
 
@@ -437,7 +465,9 @@ struct LeftoverLocks {
     QStringList suffixes;  // after "preferences.json"
 };
 
-void PrintTo(const LeftoverLocks& locks, std::ostream* os) { *os << locks.name; }
+void PrintTo(const LeftoverLocks& locks, std::ostream* os) {
+    *os << locks.name;
+}
 
 class LeftoverLockTest : public PreferencesFileTest,
                          public ::testing::WithParamInterface<LeftoverLocks> {};
@@ -459,19 +489,21 @@ TEST_P(LeftoverLockTest, TheNextWriteSavesItsChangeAndLeavesNoLock) {
               QStringList{QStringLiteral("preferences.json")});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KilledWriters, LeftoverLockTest,
-    ::testing::Values(
-        // Killed between creating the lock and naming itself in it.
-        LeftoverLocks{"empty_lock", {QStringLiteral(".lock")}},
-        // Killed while breaking such a lock, in QLockFile's helper lock.
-        LeftoverLocks{"empty_lock_and_its_helper",
-                      {QStringLiteral(".lock"), QStringLiteral(".lock.rmlock")}},
-        // Killed while breaking a stale helper lock, in the helper's helper.
-        LeftoverLocks{"empty_lock_and_both_helpers",
-                      {QStringLiteral(".lock"), QStringLiteral(".lock.rmlock"),
-                       QStringLiteral(".lock.rmlock.rmlock")}}),
-    [](const ::testing::TestParamInfo<LeftoverLocks>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KilledWriters, LeftoverLockTest,
+                         ::testing::Values(
+                             // Killed between creating the lock and naming itself in it.
+                             LeftoverLocks{"empty_lock", {QStringLiteral(".lock")}},
+                             // Killed while breaking such a lock, in QLockFile's helper lock.
+                             LeftoverLocks{
+                                 "empty_lock_and_its_helper",
+                                 {QStringLiteral(".lock"), QStringLiteral(".lock.rmlock")}},
+                             // Killed while breaking a stale helper lock, in the helper's helper.
+                             LeftoverLocks{"empty_lock_and_both_helpers",
+                                           {QStringLiteral(".lock"), QStringLiteral(".lock.rmlock"),
+                                            QStringLiteral(".lock.rmlock.rmlock")}}),
+                         [](const ::testing::TestParamInfo<LeftoverLocks>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PreferencesFileTest, NoTemporaryOrLockFileIsLeftBehind) {
     std::unique_ptr<PreferencesProvider> provider;
