@@ -35,9 +35,9 @@ constexpr std::array kFocusKeys{
 };
 
 // "÷" -> "÷ (divide)"; "DROP" -> "DROP"; "7" -> "7".
-QString labelAction(std::string_view label) {
-    const QString text = qstr(label);
-    const QString spoken = qstr(button_grid::accessibleName(label));
+QString labelAction(const KeyDef& key) {
+    const QString text = qstr(key.label);
+    const QString spoken = qstr(button_grid::accessibleName(key));
     if (spoken.compare(text, Qt::CaseInsensitive) == 0) return text;
     return text + QStringLiteral(" (") + spoken + QLatin1Char(')');
 }
@@ -47,9 +47,9 @@ QString labelAction(std::string_view label) {
 std::vector<ReferenceRow> keyboardReferenceRows() {
     std::vector<ReferenceRow> rows;
     for (const KeyDef& key : kKeys) {
-        const std::optional<std::string> keys = keyHint(key.label);
+        const std::optional<std::string> keys = keyHint(key);
         if (!keys) continue;
-        rows.push_back({QString::fromStdString(*keys), labelAction(key.label)});
+        rows.push_back({QString::fromStdString(*keys), labelAction(key)});
     }
     std::vector<DesktopShortcut> done;
     for (const DesktopChord& chord : desktopChords()) {

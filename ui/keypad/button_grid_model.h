@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -96,7 +99,7 @@ class CalcButtonModel : public QObject {
 // Examples: "DROP" -> "DROP  —  Delete"; "SWAP" -> "SWAP  —  Tab, then arrows
 // and Space"; "UNDO" -> "UNDO  —  Ctrl+Z (redo: Ctrl+Shift+Z or Ctrl+Y), or
 // Tab, then arrows and Space".
-QString calcButtonHint(std::string_view label);
+QString calcButtonHint(const KeyDef& key);
 
 class ButtonGridModel : public QObject {
     Q_OBJECT
@@ -146,10 +149,29 @@ class ButtonGridModel : public QObject {
     void moveFocus(button_grid::FocusMove move);
 
   private:
+    // A memory key's register text and what it was written from.
+    struct RegisterText {
+        struct Source {
+            std::optional<double> value;
+            std::int64_t decimalPlaces;
+            bool thousandsSep;
+            bool operator==(const Source& o) const {
+                return value.has_value() == o.value.has_value() &&
+                       (!value || std::bit_cast<std::uint64_t>(*value) == std::bit_cast<std::uint64_t>(*o.value)) &&
+                       decimalPlaces == o.decimalPlaces && thousandsSep == o.thousandsSep;
+            }
+        };
+        std::optional<Source> source;
+        std::string text;
+    };
+
     void rebuild();
     void setFocus(int index, bool shown);
-    // The label of key `index`; "" outside 0..31.
-    std::string labelAt(int index) const;
+    // The register text of `key` (memoryKeyText), "" for a key that is no
+    // memory key.
+    const std::string& memoryText(const KeyDef& key);
+    // The row of keypad key `index`; null outside 0..31.
+    static const KeyDef* keyAt(int index);
 
     InputDoor* _door;
     double _lightness = 0;
@@ -158,6 +180,7 @@ class ButtonGridModel : public QObject {
     ButtonGridInputs _inputs;
     std::array<CalcButtonModel*, button_grid::kKeyCount> _keys{};
     ShapeCache _shapes{button_grid::kKeyCount};  // one label per key
+    std::map<std::string_view, RegisterText> _registerTexts;
 };
 
 }  // namespace tavlo::ui
