@@ -13,17 +13,23 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <vector>
 
 namespace tavlo::faults {
 namespace {
+
+// A fault as armed: its path resolved, and what it has let through.
+struct ArmedFault {
+    Fault fault;
+    long long written = 0;  // Write: bytes let through so far
+};
 
 // What is armed. `armed` is read first by every call, without the lock, so
 // that an unarmed process pays one atomic load per call.
 struct Armed {
     std::atomic<bool> armed{false};
-    std::mutex lock;  // guards the rest
-    Fault fault;
-    long long written = 0;  // Write: bytes let through so far
+    std::mutex lock;  // guards `faults`
+    std::vector<ArmedFault> faults;
 };
 
 Armed& state() {
@@ -78,22 +84,48 @@ bool isDataFileIn(int fd, const std::string& folder) {
     return path.find(".lock", slash) == std::string::npos;
 }
 
-// The errno to fail with when the armed fault is of `call` and names the
-// file `path` (a path call), or 0.
-int failureForPath(Call call, int dirFd, const char* path) {
+// The first armed fault of `call` that `matches`, with the lock held; null
+// when none is armed or matches.
+template <typename Matches>
+ArmedFault* armedFault(Call call, const Matches& matches) {
+    Armed& s = state();
+    for (ArmedFault& armed : s.faults) {
+        if (armed.fault.call == call && matches(armed.fault)) return &armed;
+    }
+    return nullptr;
+}
+
+// The errno an open of `path` with `flags` fails with, or 0.
+int failureForOpen(int dirFd, const char* path, int flags) {
     Armed& s = state();
     if (!s.armed.load(std::memory_order_acquire)) return 0;
     const std::lock_guard<std::mutex> guard(s.lock);
-    if (s.fault.call != call) return 0;
-    return canonical(dirFd, path) == s.fault.path ? s.fault.error : 0;
+    const std::string target = canonical(dirFd, path);
+    const ArmedFault* armed = armedFault(Call::Open, [&](const Fault& f) {
+        return target == f.path && (flags & f.openFlags) == f.openFlags;
+    });
+    return armed != nullptr ? armed->fault.error : 0;
 }
 
+// The errno a call putting a file at `path` fails with, or 0.
+int failureForRename(int dirFd, const char* path) {
+    Armed& s = state();
+    if (!s.armed.load(std::memory_order_acquire)) return 0;
+    const std::lock_guard<std::mutex> guard(s.lock);
+    const std::string target = canonical(dirFd, path);
+    const ArmedFault* armed =
+        armedFault(Call::Rename, [&](const Fault& f) { return target == f.path; });
+    return armed != nullptr ? armed->fault.error : 0;
+}
+
+// The errno fsync or fdatasync of `fd` fails with, or 0.
 int failureForSync(int fd) {
     Armed& s = state();
     if (!s.armed.load(std::memory_order_acquire)) return 0;
     const std::lock_guard<std::mutex> guard(s.lock);
-    if (s.fault.call != Call::Sync) return 0;
-    return isDataFileIn(fd, s.fault.path) ? s.fault.error : 0;
+    const ArmedFault* armed =
+        armedFault(Call::Sync, [&](const Fault& f) { return isDataFileIn(fd, f.path); });
+    return armed != nullptr ? armed->fault.error : 0;
 }
 
 // How much of a write of `size` bytes to `fd` may go through (all of it when
@@ -104,14 +136,16 @@ std::size_t allowedWrite(int fd, std::size_t size, int& error) {
     error = 0;
     if (!s.armed.load(std::memory_order_acquire)) return size;
     const std::lock_guard<std::mutex> guard(s.lock);
-    if (s.fault.call != Call::Write || !isDataFileIn(fd, s.fault.path)) return size;
-    const long long left = std::max(0LL, s.fault.bytesBefore - s.written);
+    ArmedFault* armed =
+        armedFault(Call::Write, [&](const Fault& f) { return isDataFileIn(fd, f.path); });
+    if (armed == nullptr) return size;
+    const long long left = std::max(0LL, armed->fault.bytesBefore - armed->written);
     if (static_cast<unsigned long long>(left) >= size) {
-        s.written += static_cast<long long>(size);
+        armed->written += static_cast<long long>(size);
         return size;
     }
-    error = s.fault.error;
-    s.written += left;
+    error = armed->fault.error;
+    armed->written += left;
     return static_cast<std::size_t>(left);
 }
 
@@ -132,27 +166,31 @@ bool needsMode(int flags) {
 
 }  // namespace
 
-void arm(const Fault& fault) {
+void arm(const std::vector<Fault>& faults) {
     Armed& s = state();
     const std::lock_guard<std::mutex> guard(s.lock);
-    s.fault = fault;
-    const bool namesFolder = fault.call == Call::Write || fault.call == Call::Sync;
-    s.fault.path = namesFolder ? canonicalFolder(fault.path) : canonical(AT_FDCWD, fault.path.c_str());
-    s.written = 0;
-    s.armed.store(true, std::memory_order_release);
+    s.faults.clear();
+    for (Fault fault : faults) {
+        const bool namesFolder = fault.call == Call::Write || fault.call == Call::Sync;
+        fault.path = namesFolder ? canonicalFolder(fault.path) : canonical(AT_FDCWD, fault.path.c_str());
+        s.faults.push_back({fault});
+    }
+    s.armed.store(!s.faults.empty(), std::memory_order_release);
 }
 
 void disarm() {
     Armed& s = state();
     const std::lock_guard<std::mutex> guard(s.lock);
     s.armed.store(false, std::memory_order_release);
+    s.faults.clear();
 }
 
 }  // namespace tavlo::faults
 
 using tavlo::faults::Call;
 using tavlo::faults::fail;
-using tavlo::faults::failureForPath;
+using tavlo::faults::failureForOpen;
+using tavlo::faults::failureForRename;
 using tavlo::faults::needsMode;
 using tavlo::faults::next;
 
@@ -168,7 +206,7 @@ int open(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = needsMode(flags) ? va_arg(args, mode_t) : 0;
     va_end(args);
-    if (const int error = failureForPath(Call::Open, AT_FDCWD, path)) return fail(error);
+    if (const int error = failureForOpen(AT_FDCWD, path, flags)) return fail(error);
     return real(path, flags, mode);
 }
 
@@ -178,7 +216,7 @@ int open64(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = needsMode(flags) ? va_arg(args, mode_t) : 0;
     va_end(args);
-    if (const int error = failureForPath(Call::Open, AT_FDCWD, path)) return fail(error);
+    if (const int error = failureForOpen(AT_FDCWD, path, flags)) return fail(error);
     return real(path, flags, mode);
 }
 
@@ -188,7 +226,7 @@ int openat(int dirFd, const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = needsMode(flags) ? va_arg(args, mode_t) : 0;
     va_end(args);
-    if (const int error = failureForPath(Call::Open, dirFd, path)) return fail(error);
+    if (const int error = failureForOpen(dirFd, path, flags)) return fail(error);
     return real(dirFd, path, flags, mode);
 }
 
@@ -198,7 +236,7 @@ int openat64(int dirFd, const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = needsMode(flags) ? va_arg(args, mode_t) : 0;
     va_end(args);
-    if (const int error = failureForPath(Call::Open, dirFd, path)) return fail(error);
+    if (const int error = failureForOpen(dirFd, path, flags)) return fail(error);
     return real(dirFd, path, flags, mode);
 }
 
@@ -224,13 +262,13 @@ int fdatasync(int fd) {
 
 int rename(const char* from, const char* to) noexcept {
     static const auto real = next<int (*)(const char*, const char*)>("rename");
-    if (const int error = failureForPath(Call::Rename, AT_FDCWD, to)) return fail(error);
+    if (const int error = failureForRename(AT_FDCWD, to)) return fail(error);
     return real(from, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) noexcept {
     static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
-    if (const int error = failureForPath(Call::Rename, toDir, to)) return fail(error);
+    if (const int error = failureForRename(toDir, to)) return fail(error);
     return real(fromDir, from, toDir, to);
 }
 
@@ -238,13 +276,13 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to,
               unsigned int flags) noexcept {
     static const auto real =
         next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
-    if (const int error = failureForPath(Call::Rename, toDir, to)) return fail(error);
+    if (const int error = failureForRename(toDir, to)) return fail(error);
     return real(fromDir, from, toDir, to, flags);
 }
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) noexcept {
     static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    if (const int error = failureForPath(Call::Rename, toDir, to)) return fail(error);
+    if (const int error = failureForRename(toDir, to)) return fail(error);
     return real(fromDir, from, toDir, to, flags);
 }
 

@@ -17,13 +17,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tavlo::faults {
 
 // The calls a fault makes fail, and what its path names.
 enum class Call {
-    // open, open64, openat, openat64 of the file `path` (any mode): as a file
-    // this user may not read (EACCES) or a failing disk (EIO).
+    // open, open64, openat, openat64 of the file `path` (with any flags
+    // unless `openFlags` names some): as a file this user may not read
+    // (EACCES) or a failing disk (EIO); on a folder with O_TMPFILE and
+    // EOPNOTSUPP, as a file system without unnamed temporary files.
     Open,
     // write into a file directly inside the folder `path`, lock files (a name
     // holding ".lock") aside: the first `bytesBefore` bytes in all go through,
@@ -44,27 +47,30 @@ struct Fault {
     std::string path;           // a file (Open, Rename) or a folder (Write, Sync)
     int error = 0;              // the errno the failing call sets
     long long bytesBefore = 0;  // Write only: bytes written before the disk is full
+    int openFlags = 0;          // Open only: the flags an open must include to fail
+                                // (O_TMPFILE: only unnamed temporary files there)
 };
 
-// Makes the calls `fault` names fail, in every thread of this process, until
-// disarm() or the next arm(). Symbolic links in the path (or in the folder
-// holding the file) are followed at once.
-// Example: arm({Call::Sync, "/tmp/d", EIO}); fsync(an fd of "/tmp/d/a")
+// Makes the calls each of `faults` names fail, in every thread of this
+// process, until disarm() or the next arm(); where two match a call, the
+// first listed decides. Symbolic links in a path (or in the folder holding
+// the file) are followed at once.
+// Example: arm({{Call::Sync, "/tmp/d", EIO}}); fsync(an fd of "/tmp/d/a")
 // -> -1 with errno EIO; fsync(an fd of "/tmp/e/a") -> passed on.
-void arm(const Fault& fault);
+void arm(const std::vector<Fault>& faults);
 
 // Lets every call through again.
 void disarm();
 
-// Arms a fault for its lifetime.
-// Example: { ScopedFault f({Call::Open, path, EACCES}); ... } -> open of
+// Arms faults for its lifetime.
+// Example: { ScopedFaults f({{Call::Open, path, EACCES}}); ... } -> open of
 // `path` fails inside the braces only.
-class ScopedFault {
+class ScopedFaults {
   public:
-    explicit ScopedFault(const Fault& fault) { arm(fault); }
-    ~ScopedFault() { disarm(); }
-    ScopedFault(const ScopedFault&) = delete;
-    ScopedFault& operator=(const ScopedFault&) = delete;
+    explicit ScopedFaults(const std::vector<Fault>& faults) { arm(faults); }
+    ~ScopedFaults() { disarm(); }
+    ScopedFaults(const ScopedFaults&) = delete;
+    ScopedFaults& operator=(const ScopedFaults&) = delete;
 };
 
 }  // namespace tavlo::faults

@@ -6,8 +6,10 @@
 // test of the writer's fault paths (write_faults_test.cpp).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -22,7 +24,7 @@ namespace tavlo {
 namespace {
 
 using faults::Call;
-using faults::ScopedFault;
+using faults::ScopedFaults;
 using testing::readBytes;
 using testing::writeBytes;
 
@@ -37,13 +39,30 @@ TEST_F(InjectedFaults, OpenFailsForTheNamedFileOnly) {
     writeBytes(path("named"), "named");
     writeBytes(path("other"), "other");
     {
-        const ScopedFault fault({Call::Open, path("named").toStdString(), EACCES});
+        const ScopedFaults fault({{Call::Open, path("named").toStdString(), EACCES}});
         QFile named(path("named"));
         EXPECT_FALSE(named.open(QIODevice::ReadOnly));
         EXPECT_THAT(named.errorString().toStdString(), ::testing::HasSubstr(std::strerror(EACCES)));
         EXPECT_EQ(readBytes(path("other")), "other");
     }
     EXPECT_EQ(readBytes(path("named")), "named");
+}
+
+// Only opens with the flags named fail: refused unnamed temporary files make
+// QSaveFile write a named one beside its target, as on a file system without
+// them, while the folder itself still opens.
+TEST_F(InjectedFaults, OpenFailsOnlyWithTheFlagsNamed) {
+    const ScopedFaults fault({{Call::Open, _tmp.path().toStdString(), EOPNOTSUPP, 0, O_TMPFILE}});
+    QSaveFile file(path("target"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QStringList during = QDir(_tmp.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(during.size(), 1);
+    EXPECT_TRUE(during[0].startsWith(QStringLiteral("target."))) << during[0].toStdString();
+    EXPECT_EQ(file.write("saved"), 5);
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(QDir(_tmp.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("target")});
+    EXPECT_EQ(readBytes(path("target")), "saved");
 }
 
 // A full disk: the write that crosses the room left is short, the next one
@@ -57,7 +76,7 @@ TEST_F(InjectedFaults, WritesIntoTheFolderStopWhereTheDiskIsFull) {
         ASSERT_TRUE(file->open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     }
     {
-        const ScopedFault fault({Call::Write, _tmp.path().toStdString(), ENOSPC, 10});
+        const ScopedFaults fault({{Call::Write, _tmp.path().toStdString(), ENOSPC, 10}});
         EXPECT_EQ(data.write(QByteArray(100, 'x')), 10);
         EXPECT_EQ(data.write("y"), -1);
         EXPECT_EQ(lock.write(QByteArray(100, 'x')), 100);
@@ -76,7 +95,7 @@ TEST_F(InjectedFaults, FsyncAndFdatasyncFailForFilesOfTheFolder) {
     ASSERT_TRUE(data.open(QIODevice::WriteOnly));
     ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
     {
-        const ScopedFault fault({Call::Sync, _tmp.path().toStdString(), EIO});
+        const ScopedFaults fault({{Call::Sync, _tmp.path().toStdString(), EIO}});
         errno = 0;
         EXPECT_EQ(::fsync(data.handle()), -1);
         EXPECT_EQ(errno, EIO);
@@ -103,7 +122,7 @@ TEST_F(InjectedFaults, NoFileCanBePutInPlaceOfTheNamedOne) {
             return file.open(QIODevice::WriteOnly) && file.write("after") == 5 && file.commit();
         };
         {
-            const ScopedFault fault({Call::Rename, path(target.name).toStdString(), EIO});
+            const ScopedFaults fault({{Call::Rename, path(target.name).toStdString(), EIO}});
             EXPECT_FALSE(save());
             EXPECT_EQ(QFileInfo::exists(path(target.name)), target.exists);
             if (target.exists) {

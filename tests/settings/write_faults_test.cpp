@@ -4,7 +4,9 @@
 // disk. In each, the file a user had stays byte for byte and nothing is left
 // beside it; the change stays in force for the running program, nothing is
 // written while the fault lasts, and once it is gone the change is saved,
-// merged into what the file holds, as after any failed write.
+// merged into what the file holds, as after any failed write. Each fault
+// comes with the unnamed temporary file the writer's QSaveFile makes where
+// the file system has them, and with the named one it makes elsewhere.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +18,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <vector>
+
+#include <fcntl.h>
 
 #include "settings/preferences_file.h"
 #include "settings/preferences_provider.h"
@@ -27,7 +33,7 @@ namespace tavlo {
 namespace {
 
 using faults::Call;
-using faults::ScopedFault;
+using faults::ScopedFaults;
 using testing::obtainStore;
 using testing::readBytes;
 using testing::readObject;
@@ -53,16 +59,23 @@ struct WriteFaultCase {
     Before before;
 };
 
-void PrintTo(const WriteFaultCase& c, std::ostream* out) {
-    *out << c.name;
-}
+// The temporary file the new contents are written to before they take the
+// file's place.
+enum class Temporary {
+    Unnamed,  // O_TMPFILE, given a name only to take the file's place
+    Named,    // "preferences.json.XXXXXX", where the file system has no unnamed ones
+};
 
-class WriteFaultTest : public ::testing::TestWithParam<WriteFaultCase> {
+using WriteFaultParam = std::tuple<WriteFaultCase, Temporary>;
+
+class WriteFaultTest : public ::testing::TestWithParam<WriteFaultParam> {
   protected:
+    const WriteFaultCase& row() const { return std::get<0>(GetParam()); }
+
     void SetUp() override {
         ASSERT_TRUE(_tmp.isValid());
         ASSERT_TRUE(QDir().mkpath(folder()));
-        if (GetParam().before != Before::NoFile) {
+        if (row().before != Before::NoFile) {
             // Compact, unlike what the writer writes: a rewrite would show.
             writeBytes(file(), QJsonDocument(startObject()).toJson(QJsonDocument::Compact));
         }
@@ -73,15 +86,22 @@ class WriteFaultTest : public ::testing::TestWithParam<WriteFaultCase> {
     QString folder() const { return _tmp.filePath(QStringLiteral("Tavlo")); }
     QString file() const { return folder() + QStringLiteral("/preferences.json"); }
 
-    // The row's fault, on the file or on its folder as its call names.
-    faults::Fault fault() const {
-        const WriteFaultCase& c = GetParam();
+    // The row's fault, on the file or on its folder as its call names,
+    // after the refusal of unnamed temporary files where they are not had.
+    std::vector<faults::Fault> faults() const {
+        const WriteFaultCase& c = row();
         const bool onFolder = c.call == Call::Write || c.call == Call::Sync;
-        return {c.call, (onFolder ? folder() : file()).toStdString(), c.error, c.bytesBefore};
+        std::vector<faults::Fault> list;
+        if (std::get<1>(GetParam()) == Temporary::Named) {
+            list.push_back({Call::Open, folder().toStdString(), EOPNOTSUPP, 0, O_TMPFILE});
+        }
+        list.push_back(
+            {c.call, (onFolder ? folder() : file()).toStdString(), c.error, c.bytesBefore});
+        return list;
     }
 
     QJsonObject startObject() const {
-        switch (GetParam().before) {
+        switch (row().before) {
             case Before::File:
                 return {{"decimalPlaces", 4}, {"futureText", "kept"}};
             case Before::LargeFile:
@@ -109,9 +129,19 @@ class WriteFaultTest : public ::testing::TestWithParam<WriteFaultCase> {
     // The file and the folder as they were before the fault (read once it is
     // gone: an unreadable file is unreadable for the test too).
     void expectUntouched() const {
-        EXPECT_EQ(QFileInfo::exists(file()), GetParam().before != Before::NoFile);
-        EXPECT_EQ(readBytes(file()), _bytesBefore) << "the file was replaced";
-        EXPECT_EQ(entries(), _entriesBefore) << "left in the folder";
+        EXPECT_EQ(QFileInfo::exists(file()), row().before != Before::NoFile);
+        EXPECT_EQ(readBytes(file()).toStdString(), _bytesBefore.toStdString())
+            << "the file was replaced";
+        EXPECT_EQ(entries().join(u' ').toStdString(), _entriesBefore.join(u' ').toStdString())
+            << "left in the folder";
+    }
+
+    // The file's object as compact JSON text, to compare with `expected`.
+    std::string onDisk() const {
+        return QJsonDocument(readObject(file())).toJson(QJsonDocument::Compact).toStdString();
+    }
+    static std::string text(const QJsonObject& expected) {
+        return QJsonDocument(expected).toJson(QJsonDocument::Compact).toStdString();
     }
 
     QTemporaryDir _tmp;
@@ -122,13 +152,13 @@ class WriteFaultTest : public ::testing::TestWithParam<WriteFaultCase> {
 TEST_P(WriteFaultTest, TheFileStaysAndTheChangeIsSavedOnceTheFaultIsGone) {
     PreferencesFile writer(folder());
     {
-        const ScopedFault failing(fault());
+        const ScopedFaults failing(faults());
         EXPECT_FALSE(writer.write(QStringLiteral("undoLimit"), 5)) << "reported as saved";
         EXPECT_FALSE(writer.saveKept()) << "a retry reported as saved while the fault lasts";
     }
     expectUntouched();
     EXPECT_TRUE(writer.saveKept());
-    EXPECT_EQ(readObject(file()), startWith({{"undoLimit", 5}}));
+    EXPECT_EQ(onDisk(), text(startWith({{"undoLimit", 5}})));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("preferences.json")});
 }
 
@@ -139,7 +169,7 @@ TEST_P(WriteFaultTest, TheChangeStaysInForceAndIsSavedWithALaterOne) {
     PreferencesStore* store = obtainStore(provider);
     ASSERT_NE(store, nullptr);
     {
-        const ScopedFault failing(fault());
+        const ScopedFaults failing(faults());
         storeScreenSetting(*store, u"undoLimit", std::int64_t{5});
         provider.waitForPendingWrites();
         storeScreenSetting(*store, u"thousandsSep", true);
@@ -149,20 +179,20 @@ TEST_P(WriteFaultTest, TheChangeStaysInForceAndIsSavedWithALaterOne) {
     ScreenSettings inForce;
     loadScreenSettings(*store, inForce);
     ScreenSettings expected;
-    if (GetParam().before != Before::NoFile) expected._decimalPlaces = 4;
+    if (row().before != Before::NoFile) expected._decimalPlaces = 4;
     expected._undoLimit = 5;
     expected._thousandsSep = true;
     EXPECT_EQ(inForce, expected);
 
     storeDisplayMode(*store, DisplayMode::Light);
     provider.waitForPendingWrites();
-    EXPECT_EQ(readObject(file()),
-              startWith({{"undoLimit", 5}, {"thousandsSep", true}, {"themeMode", "light"}}));
+    EXPECT_EQ(onDisk(),
+              text(startWith({{"undoLimit", 5}, {"thousandsSep", true}, {"themeMode", "light"}})));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFaultTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         WriteFaultCase{"fsync_fails", Call::Sync, EIO, 0, Before::File},
         // A file system with delayed allocation finds the disk full only then.
         WriteFaultCase{"fsync_finds_the_disk_full", Call::Sync, ENOSPC, 0, Before::File},
@@ -178,7 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Before::LargeFile},
         WriteFaultCase{"disk_full_near_the_end_of_a_large_file", Call::Write, ENOSPC,
                        kLargeFileBytes, Before::LargeFile}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Values(Temporary::Unnamed, Temporary::Named)),
+    [](const auto& info) {
+        const bool named = std::get<1>(info.param) == Temporary::Named;
+        return std::string(std::get<0>(info.param).name) +
+               (named ? "_named_temporary" : "_unnamed_temporary");
+    });
 
 // A file that cannot be read when the program starts: the request for the
 // store fails (the program keeps its defaults and writes nothing), the file
@@ -193,7 +228,7 @@ TEST(UnreadablePreferencesFile, GivesNoStoreUntilItCanBeReadThenIsMergedInto) {
 
     PreferencesProvider provider(tmp.path());
     {
-        const ScopedFault unreadable({Call::Open, file.toStdString(), EACCES});
+        const ScopedFaults unreadable({{Call::Open, file.toStdString(), EACCES}});
         bool ready = false;
         bool failed = false;
         provider.requestInstance(
