@@ -60,6 +60,7 @@ struct Fault {
 void arm(const std::vector<Fault>& faults);
 
 // Lets every call through again.
+// Example: arm({{Call::Open, p, EIO}}); disarm(); open(p) -> opens.
 void disarm();
 
 // Arms faults for its lifetime.
