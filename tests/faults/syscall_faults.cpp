@@ -172,7 +172,8 @@ void arm(const std::vector<Fault>& faults) {
     s.faults.clear();
     for (Fault fault : faults) {
         const bool namesFolder = fault.call == Call::Write || fault.call == Call::Sync;
-        fault.path = namesFolder ? canonicalFolder(fault.path) : canonical(AT_FDCWD, fault.path.c_str());
+        fault.path =
+            namesFolder ? canonicalFolder(fault.path) : canonical(AT_FDCWD, fault.path.c_str());
         s.faults.push_back({fault});
     }
     s.armed.store(!s.faults.empty(), std::memory_order_release);

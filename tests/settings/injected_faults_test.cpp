@@ -4,9 +4,9 @@
 // it names while it is armed, and only that, and lets it through once
 // disarmed. Were the faults never reached, these fail, and so would every
 // test of the writer's fault paths (write_faults_test.cpp).
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>

@@ -7,6 +7,7 @@
 // merged into what the file holds, as after any failed write. Each fault
 // comes with the unnamed temporary file the writer's QSaveFile makes where
 // the file system has them, and with the named one it makes elsewhere.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,8 +21,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <fcntl.h>
 
 #include "settings/preferences_file.h"
 #include "settings/preferences_provider.h"
@@ -192,23 +191,24 @@ TEST_P(WriteFaultTest, TheChangeStaysInForceAndIsSavedWithALaterOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFaultTest,
-    ::testing::Combine(::testing::Values(
-        WriteFaultCase{"fsync_fails", Call::Sync, EIO, 0, Before::File},
-        // A file system with delayed allocation finds the disk full only then.
-        WriteFaultCase{"fsync_finds_the_disk_full", Call::Sync, ENOSPC, 0, Before::File},
-        WriteFaultCase{"fsync_fails_on_the_first_save", Call::Sync, EIO, 0, Before::NoFile},
-        // A program run once with sudo left a root-owned file of mode 0600.
-        WriteFaultCase{"file_unreadable", Call::Open, EACCES, 0, Before::File},
-        WriteFaultCase{"file_unreadable_for_a_disk_error", Call::Open, EIO, 0, Before::File},
-        WriteFaultCase{"rename_fails", Call::Rename, EIO, 0, Before::File},
-        WriteFaultCase{"rename_fails_on_the_first_save", Call::Rename, EIO, 0, Before::NoFile},
-        WriteFaultCase{"disk_full_at_the_first_byte", Call::Write, ENOSPC, 0, Before::File},
-        WriteFaultCase{"disk_full_midway", Call::Write, ENOSPC, 10, Before::File},
-        WriteFaultCase{"disk_full_midway_through_a_large_file", Call::Write, ENOSPC, 10,
-                       Before::LargeFile},
-        WriteFaultCase{"disk_full_near_the_end_of_a_large_file", Call::Write, ENOSPC,
-                       kLargeFileBytes, Before::LargeFile}),
-                       ::testing::Values(Temporary::Unnamed, Temporary::Named)),
+    ::testing::Combine(
+        ::testing::Values(
+            WriteFaultCase{"fsync_fails", Call::Sync, EIO, 0, Before::File},
+            // A file system with delayed allocation finds the disk full only then.
+            WriteFaultCase{"fsync_finds_the_disk_full", Call::Sync, ENOSPC, 0, Before::File},
+            WriteFaultCase{"fsync_fails_on_the_first_save", Call::Sync, EIO, 0, Before::NoFile},
+            // A program run once with sudo left a root-owned file of mode 0600.
+            WriteFaultCase{"file_unreadable", Call::Open, EACCES, 0, Before::File},
+            WriteFaultCase{"file_unreadable_for_a_disk_error", Call::Open, EIO, 0, Before::File},
+            WriteFaultCase{"rename_fails", Call::Rename, EIO, 0, Before::File},
+            WriteFaultCase{"rename_fails_on_the_first_save", Call::Rename, EIO, 0, Before::NoFile},
+            WriteFaultCase{"disk_full_at_the_first_byte", Call::Write, ENOSPC, 0, Before::File},
+            WriteFaultCase{"disk_full_midway", Call::Write, ENOSPC, 10, Before::File},
+            WriteFaultCase{"disk_full_midway_through_a_large_file", Call::Write, ENOSPC, 10,
+                           Before::LargeFile},
+            WriteFaultCase{"disk_full_near_the_end_of_a_large_file", Call::Write, ENOSPC,
+                           kLargeFileBytes, Before::LargeFile}),
+        ::testing::Values(Temporary::Unnamed, Temporary::Named)),
     [](const auto& info) {
         const bool named = std::get<1>(info.param) == Temporary::Named;
         return std::string(std::get<0>(info.param).name) +
