@@ -256,8 +256,9 @@ void KeyDocsTest::hintsNameOnlyRealChords() {
     const QString redo = kChordActions.at(DesktopShortcut::Redo);
     QStringList named;
     QStringList redoNamed;
-    for (const std::string_view label : kAllLabels) {
-        const QString hint = calcButtonHint(label);
+    for (const KeyDef* key : kKeypad) {
+        const std::string_view label = key->label;
+        const QString hint = calcButtonHint(*key);
         const QRegularExpressionMatch redoMatch = redoPart.match(hint);
         for (auto it = chord.globalMatch(hint); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();

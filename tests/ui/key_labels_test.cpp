@@ -24,8 +24,8 @@ QString shown(const tavlo::Calculator& c) {
 // What a press of `label` on the keypad leaves: nothing changes for a key
 // that does not take presses now.
 tavlo::Calculator pressed(tavlo::Calculator c, const QString& label) {
-    const std::string l = label.toStdString();
-    if (c.flags(l).tapEnabled) c.press(l);
+    const tavlo::KeyDef* key = tavlo::findKey(label.toStdString());
+    if (key != nullptr && c.flags(*key).tapEnabled) c.press(*key);
     return c;
 }
 
