@@ -17,8 +17,6 @@ using namespace tavlo::ui::testing;
 
 namespace {
 
-constexpr QRgb kDarkWindow = 0xFF1A1A1A;
-constexpr QRgb kLightWindow = 0xFFF2F2F7;
 constexpr QRgb kStackBlock = 0xFF111111;
 constexpr QRgb kDivider = 0xFF333333;
 constexpr int kStackHeight = 192;

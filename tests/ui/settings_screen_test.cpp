@@ -216,8 +216,8 @@ void SettingsScreenTest::storedLightModeMakesRootLight() {
     QVERIFY(w.ready());
     QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Light);
     QVERIFY(!w.app()->theme()->dark());
-    QVERIFY(waitForBackground(w.window(), 0xFFF2F2F7));
-    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFFF2F2F7));
+    QVERIFY(waitForBackground(w.window(), kLightWindow));
+    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(kLightWindow));
     QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFFE8E8E8));
 }
 
@@ -226,7 +226,7 @@ void SettingsScreenTest::freshStartIsDark() {
     QVERIFY(w.ready());
     QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Dark);
     QVERIFY(w.app()->theme()->dark());
-    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFF1A1A1A));
+    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(kDarkWindow));
 }
 
 // Choosing the mode in force changes nothing on screen but writes it again:

@@ -182,6 +182,11 @@ QString pixelHex(QQuickWindow* window, QPoint at);
 QString hex(const QColor& color);
 QString hex(QRgb argb);
 
+// The window's colour (the root's background, seen left of the keypad
+// below the stack display) in the dark and in the light theme.
+inline constexpr QRgb kDarkWindow = 0xFF1A1A1A;
+inline constexpr QRgb kLightWindow = 0xFFF2F2F7;
+
 // Waits until the window colour (the root's background) is `argb`: the
 // theme change has finished its animation.
 bool waitForBackground(QQuickWindow* window, QRgb argb);
