@@ -113,13 +113,10 @@ bool controlsLoaded() {
 
 }  // namespace
 
-class KeyboardReferenceTest : public QObject {
+class KeyboardReferenceTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void loadsOnlyWhenOpened();
     void f1OpensAndF1Closes();
     void clickOutsideCloses();
@@ -130,17 +127,7 @@ class KeyboardReferenceTest : public QObject {
 
   private:
     void openWithF1();
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void KeyboardReferenceTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void KeyboardReferenceTest::cleanup() {
-    _w.reset();
-}
 
 void KeyboardReferenceTest::openWithF1() {
     QTest::keyClick(_w->window(), Qt::Key_F1);

@@ -157,13 +157,10 @@ const QList<SpaceCase> kSpaceCases{
 
 }  // namespace
 
-class KeypadFocusTest : public QObject {
+class KeypadFocusTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void everyKeyBySpace_data();
     void everyKeyBySpace();
     void arrows_data();
@@ -179,24 +176,19 @@ class KeypadFocusTest : public QObject {
     void heldSpacePressesOnce();
 
   private:
+    // The keys' haptics recorded; the window active.
+    void windowReady() override;
+    void afterClose() override { _haptics.reset(); }
     // Tab to the stack display, Tab into the keypad: the ring shows on M1.
     bool tabIntoKeypad();
-    std::unique_ptr<TavloWindow> _w;
     std::unique_ptr<RecordingHaptics> _haptics;
 };
 
-void KeypadFocusTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
+void KeypadFocusTest::windowReady() {
     _haptics = std::make_unique<RecordingHaptics>(_w->screen());
     _w->screen()->setHaptics(_haptics.get());
     _w->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_w->window()));
-}
-
-void KeypadFocusTest::cleanup() {
-    _w.reset();
-    _haptics.reset();
 }
 
 bool KeypadFocusTest::tabIntoKeypad() {

@@ -43,13 +43,10 @@ void ctrlV(QQuickWindow* window, int repeats = 0) {
 
 }  // namespace
 
-class ShortcutsTest : public QObject {
+class ShortcutsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void paste_data();
     void paste();
     void pasteIsOneRedraw();
@@ -64,19 +61,7 @@ class ShortcutsTest : public QObject {
     void redo();
     void heldRedoChordRepeats();
     void ctrlCommaOpensTheSettings();
-
-  private:
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void ShortcutsTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void ShortcutsTest::cleanup() {
-    _w.reset();
-}
 
 void ShortcutsTest::paste_data() {
     QTest::addColumn<QStringList>("setup");

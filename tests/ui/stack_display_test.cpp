@@ -89,13 +89,10 @@ void doubleClick(QQuickWindow* window, QQuickItem* row) {
 
 }  // namespace
 
-class StackDisplayTest : public QObject {
+class StackDisplayTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void levelRows_data();
     void levelRows();
     void typingRows_data();
@@ -119,25 +116,19 @@ class StackDisplayTest : public QObject {
     void notesOnUpperRowsStayWhenTypingStarts();
 
   private:
+    // The window on the test's clock from its start, its notes too; the
+    // clipboard holds kSentinel.
+    void beforeStart() override { _clock = std::make_unique<SteppedClock>(); }
+    void windowReady() override {
+        _w->screen()->stackDisplay()->setNoteTimer(_clock.get());
+        clipboard()->setText(kSentinel);
+    }
+    void afterClose() override { _clock.reset(); }
     // Moves the test's clock on by `ms`, the notes' waits with it.
     void wait(qint64 ms) { _clock->advanceTo(_clock->now() + ms); }
 
     std::unique_ptr<SteppedClock> _clock;  // outlives the window
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void StackDisplayTest::init() {
-    _clock = std::make_unique<SteppedClock>();
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-    _w->screen()->stackDisplay()->setNoteTimer(_clock.get());
-    clipboard()->setText(kSentinel);
-}
-
-void StackDisplayTest::cleanup() {
-    _w.reset();
-    _clock.reset();
-}
 
 // Rows top to bottom when no number is typed: levels 4..1, "1:" in amber
 // with a white value, the others grey with #DDDDDD values.

@@ -134,6 +134,19 @@ void TavloWindow::press(const QStringList& labels) {
     for (const QString& label : labels) _screen->input().applyLabel(label.toStdString());
 }
 
+void WindowTest::init() {
+    beforeStart();
+    if (QTest::currentTestFailed()) return;
+    _w = std::make_unique<TavloWindow>();
+    QVERIFY(_w->ready());
+    windowReady();
+}
+
+void WindowTest::cleanup() {
+    _w.reset();
+    afterClose();
+}
+
 QString describe(const tavlo::CalcState& s) {
     QStringList stack, memory;
     for (const double v : s._stack) stack.append(QString::number(v));

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QJsonObject>
+#include <QObject>
 #include <QList>
 #include <QPointF>
 #include <QQmlApplicationEngine>
@@ -100,6 +101,30 @@ class TavloWindow {
     CalculatorScreenState* _screen = nullptr;
     TavloAppState* _app = nullptr;
     bool _ready = false;
+};
+
+// A Qt Test object whose every test function meets a fresh window, started
+// as the program starts: init() starts it and waits until it is ready,
+// cleanup() closes it. A test that needs more around its window (a stepped
+// clock, recording haptics) adds it in the three steps below.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  protected:
+    // Before the window starts.
+    virtual void beforeStart() {}
+    // Once the window is ready, before the test function; a failed check
+    // here fails the test function without running it.
+    virtual void windowReady() {}
+    // After the window has closed.
+    virtual void afterClose() {}
+
+    // The window of the test function that runs.
+    std::unique_ptr<TavloWindow> _w;
+
+  private slots:
+    void init();
+    void cleanup();
 };
 
 // The calculator as a short text: the stack (level 1 first), the typed text,
