@@ -164,7 +164,7 @@ void StackDisplayTest::levelRows() {
     const QStringList levels{"4", "3", "2", "1"};
     for (int i = 0; i < 4; ++i) {
         const bool bottom = i == 3;
-        QCOMPARE(rowOf(rows[i])->value(), values[i]);
+        QCOMPARE(paintedValue(rows[i]), values[i]);
         QCOMPARE(rowOf(rows[i])->highlighted(), bottom);
         // The pixels: the label in its slot, the value (at full size, it
         // fits) ending at the right margin, each in its font and colour.
@@ -232,7 +232,7 @@ void StackDisplayTest::emptyInputShowsZero() {
     model.update(tavlo::stackRows(s), s._stack.size());
     QVERIFY(model.row(3)->isInput());
     QCOMPARE(model.row(3)->shownText(), QStringLiteral("0"));
-    QCOMPARE(model.row(2)->value(), QStringLiteral("4"));
+    QCOMPARE(model.row(2)->accessibleText(), QStringLiteral("level 1: 4"));
     s._input = "12";
     model.update(tavlo::stackRows(s), s._stack.size());
     QCOMPARE(model.row(3)->shownText(), QStringLiteral("12"));
@@ -407,8 +407,8 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     QQuickItem* item = stackRowItems(_w->window()).value(index);
     QVERIFY(item);
     QCOMPARE(paintedValue(item), expected);
-    const StackRowModel* row = rowOf(item);
-    const Painted label = levelLabel(row->label(), row->highlighted());
+    const bool bottom = index == 3;
+    const Painted label = levelLabel(QString::number(4 - index), bottom);
     QSignalSpy copied(rowOf(item), &StackRowModel::copiedText);
 
     doubleClick(_w->window(), item);
@@ -425,7 +425,7 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     wait(1);
     QCOMPARE(paintedValue(item), expected);
     QVERIFY(!rowOf(item)->copied());
-    problem = rowProblem(item, label, valueText(expected, row->highlighted()));
+    problem = rowProblem(item, label, valueText(expected, bottom));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "core/keys.h"
+#include "tests/ui/painted_rows.h"
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
@@ -107,7 +108,7 @@ QJsonObject TavloWindow::storedPrefs() {
 }
 
 QString TavloWindow::bottomValue() const {
-    return _screen->stackDisplay()->row(3)->value();
+    return paintedValue(stackRowItems(_window).value(3));
 }
 
 bool TavloWindow::waitForStore() {

@@ -83,7 +83,8 @@ class TavloWindow {
     // Asks for `count` more frames, one after the other, waiting for each.
     bool drawFrames(int count);
 
-    // The value text of the bottom stack row.
+    // What the bottom stack row shows on its right, read from its accessible
+    // name and its pixels (paintedValue). Example: after 1 2 ENTER -> "12".
     QString bottomValue() const;
 
     // Applies labels one by one through the input door, as mapped hardware
