@@ -270,6 +270,10 @@ struct MemoryTextCase {
     std::string_view text;
 };
 
+void PrintTo(const MemoryTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MemoryKeyText : public ::testing::TestWithParam<MemoryTextCase> {};
 
 TEST_P(MemoryKeyText, FollowsRegisterAndSettings) {

@@ -178,6 +178,10 @@ struct MemoryNewsCase {
     std::string news;
 };
 
+void PrintTo(const MemoryNewsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MemoryNewsAfter : public ::testing::TestWithParam<MemoryNewsCase> {};
 
 TEST_P(MemoryNewsAfter, TheLastPress) {

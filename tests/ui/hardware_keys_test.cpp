@@ -239,7 +239,7 @@ void HardwareKeysTest::keysActBehindOpenSettingsSheet() {
         QCoreApplication::processEvents();
     }
     QCOMPARE(stackText(w.screen()->state()), QStringLiteral("36"));
-    QCOMPARE(w.screen()->stackDisplay()->row(3)->value(), QStringLiteral("36"));
+    QCOMPARE(w.bottomValue(), QStringLiteral("36"));
     // Escape is CLR for the calculator (memory-clear mode), not a close.
     QVERIFY(w.screen()->state()._clearMode);
     QVERIFY(settingsSheetOpen(window));

@@ -17,6 +17,7 @@
 #include "core/keys.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/input_door.h"
+#include "ui/utf8.h"
 
 using namespace tavlo;
 using namespace tavlo::ui;
@@ -25,10 +26,6 @@ using namespace tavlo::ui::testing;
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // Types `text` key by key into the window, through the key filter.
 void typeText(QQuickWindow* window, const QString& text) {
@@ -116,13 +113,10 @@ bool controlsLoaded() {
 
 }  // namespace
 
-class KeyboardReferenceTest : public QObject {
+class KeyboardReferenceTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void loadsOnlyWhenOpened();
     void f1OpensAndF1Closes();
     void clickOutsideCloses();
@@ -133,17 +127,7 @@ class KeyboardReferenceTest : public QObject {
 
   private:
     void openWithF1();
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void KeyboardReferenceTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void KeyboardReferenceTest::cleanup() {
-    _w.reset();
-}
 
 void KeyboardReferenceTest::openWithF1() {
     QTest::keyClick(_w->window(), Qt::Key_F1);
@@ -200,7 +184,7 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
     // what the row says, is keyRowsNameWhatTheKeysDo's).
     qsizetype i = 0;
     for (const std::string_view label : kAllLabels) {
-        if (i < rows.size() && (rows[i].action == qs(label) || rows[i].action.startsWith(qs(label) + " ("))) ++i;
+        if (i < rows.size() && (rows[i].action == qstr(label) || rows[i].action.startsWith(qstr(label) + " ("))) ++i;
     }
     QVERIFY2(i > 0, "no key rows first");
     const std::map<QString, DesktopShortcut> chords = answeredChords();
@@ -240,7 +224,7 @@ void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
     for (const ShownRow& row : rows) {
         QString label;
         for (const std::string_view l : kAllLabels) {
-            if (row.action == qs(l) || row.action.startsWith(qs(l) + " (")) label = qs(l);
+            if (row.action == qstr(l) || row.action.startsWith(qstr(l) + " (")) label = qstr(l);
         }
         if (label.isEmpty()) break;  // the chords begin
         for (const QString& name : row.keys.split(QStringLiteral(" or "))) {

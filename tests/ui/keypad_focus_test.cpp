@@ -10,14 +10,13 @@
 #include "core/keys.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/keypad/calc_button_style.h"
+#include "ui/utf8.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
 
 namespace {
 
-constexpr QRgb kDarkWindow = 0xFF1A1A1A;
-constexpr QRgb kLightWindow = 0xFFF2F2F7;
 // The ring's two strokes: dark outside, light inside.
 constexpr QRgb kRingOuter = 0xFF000000;
 constexpr QRgb kRingInner = 0xFFFFFFFF;
@@ -76,7 +75,7 @@ QStringList ringsShown(QQuickWindow* window) {
     const QImage image = grab(window);
     QStringList rings;
     for (const std::string_view label : tavlo::kAllLabels) {
-        const QString name = QString::fromUtf8(label.data(), qsizetype(label.size()));
+        const QString name = qstr(label);
         QStringList misses;
         for (const RingProbe& p : ringProbes(keyItem(window, name))) {
             const QRgb got = image.pixel(p.at);
@@ -158,13 +157,10 @@ const QList<SpaceCase> kSpaceCases{
 
 }  // namespace
 
-class KeypadFocusTest : public QObject {
+class KeypadFocusTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void everyKeyBySpace_data();
     void everyKeyBySpace();
     void arrows_data();
@@ -180,24 +176,19 @@ class KeypadFocusTest : public QObject {
     void heldSpacePressesOnce();
 
   private:
+    // The keys' haptics recorded; the window active.
+    void windowReady() override;
+    void afterClose() override { _haptics.reset(); }
     // Tab to the stack display, Tab into the keypad: the ring shows on M1.
     bool tabIntoKeypad();
-    std::unique_ptr<TavloWindow> _w;
     std::unique_ptr<RecordingHaptics> _haptics;
 };
 
-void KeypadFocusTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
+void KeypadFocusTest::windowReady() {
     _haptics = std::make_unique<RecordingHaptics>(_w->screen());
     _w->screen()->setHaptics(_haptics.get());
     _w->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_w->window()));
-}
-
-void KeypadFocusTest::cleanup() {
-    _w.reset();
-    _haptics.reset();
 }
 
 bool KeypadFocusTest::tabIntoKeypad() {
@@ -309,8 +300,7 @@ void KeypadFocusTest::arrows() {
 void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
     QList<QList<QQuickItem*>> rows;
     for (const std::string_view label : tavlo::kAllLabels) {
-        QQuickItem* item =
-            keyItem(_w->window(), QString::fromUtf8(label.data(), qsizetype(label.size())));
+        QQuickItem* item = keyItem(_w->window(), qstr(label));
         QVERIFY(item);
         if (rows.isEmpty() || sceneRect(item).top() > sceneRect(rows.last().first()).top() + 1)
             rows.append(QList<QQuickItem*>());

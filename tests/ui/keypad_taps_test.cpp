@@ -33,13 +33,10 @@ const char* viaName(Via via) {
 
 Q_DECLARE_METATYPE(Via)
 
-class KeypadTapsTest : public QObject {
+class KeypadTapsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void tap_data();
     void tap();
     void longPressOnAllClearOpensSettings_data();
@@ -55,22 +52,15 @@ class KeypadTapsTest : public QObject {
     void hints();
 
   private:
+    // The keys' haptics recorded.
+    void windowReady() override {
+        _haptics = std::make_unique<RecordingHaptics>(_w->screen());
+        _w->screen()->setHaptics(_haptics.get());
+    }
+    void afterClose() override { _haptics.reset(); }
     void mouseTap(const QString& label);
-    std::unique_ptr<TavloWindow> _w;
     std::unique_ptr<RecordingHaptics> _haptics;
 };
-
-void KeypadTapsTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-    _haptics = std::make_unique<RecordingHaptics>(_w->screen());
-    _w->screen()->setHaptics(_haptics.get());
-}
-
-void KeypadTapsTest::cleanup() {
-    _w.reset();
-    _haptics.reset();
-}
 
 void KeypadTapsTest::mouseTap(const QString& label) {
     QQuickItem* key = keyItem(_w->window(), label);

@@ -152,7 +152,6 @@ void OpenSheetsTest::escapeOverTheReferenceIsClr() {
     QVERIFY(closing.isValid());
     QTest::keyClick(window, Qt::Key_Escape);
     QCOMPARE(w.bottomValue(), QStringLiteral("5"));
-    QCOMPARE(paintedValue(stackRowItems(window).value(3)), QStringLiteral("5"));
     QCOMPARE(closing.size(), 0);
     QVERIFY(isOpen(window, Sheet::Reference));
 }

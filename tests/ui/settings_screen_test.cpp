@@ -11,20 +11,12 @@
 #include <limits>
 
 #include "settings/settings.h"
-#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
 
 namespace {
-
-// What the bottom line paints as its value.
-QString bottomValueOnScreen(const TavloWindow& w) {
-    const QList<QQuickItem*> lines = stackRowItems(w.window());
-    if (lines.size() != 4) return QStringLiteral("<no lines>");
-    return paintedValue(lines[3]);
-}
 
 const QStringList kPush1234_5{"1", "2", "3", "4", ".", "5", "ENTER"};
 
@@ -107,7 +99,6 @@ void SettingsScreenTest::storedSettingsFormatValues() {
     QCOMPARE(w.screen()->state()._thousandsSep, separator);
     w.press(kPush1234_5);
     QCOMPARE(w.bottomValue(), shown);
-    QCOMPARE(bottomValueOnScreen(w), shown);
 }
 
 // Decimal places beyond the offered ones are not validated when loaded: the
@@ -125,8 +116,7 @@ void SettingsScreenTest::outOfRangeDecimalsStillShow() {
     QVERIFY(w.ready());
     QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
     w.press(kPush1234_5);
-    QVERIFY(w.bottomValue().startsWith(QStringLiteral("1234.5")));
-    QCOMPARE(bottomValueOnScreen(w), w.bottomValue());
+    QVERIFY2(w.bottomValue().startsWith(QStringLiteral("1234.5")), qPrintable(w.bottomValue()));
     QCOMPARE(sceneRect(stackRowItems(w.window()).value(3)).height(), 48.0);
 }
 
@@ -152,7 +142,6 @@ void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored() {
 
     w.settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     QCOMPARE(w.bottomValue(), shown);
-    QCOMPARE(bottomValueOnScreen(w), shown);
     QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
 
     const QJsonObject stored = w.storedPrefs();
@@ -216,8 +205,8 @@ void SettingsScreenTest::storedLightModeMakesRootLight() {
     QVERIFY(w.ready());
     QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Light);
     QVERIFY(!w.app()->theme()->dark());
-    QVERIFY(waitForBackground(w.window(), 0xFFF2F2F7));
-    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFFF2F2F7));
+    QVERIFY(waitForBackground(w.window(), kLightWindow));
+    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(kLightWindow));
     QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFFE8E8E8));
 }
 
@@ -226,7 +215,7 @@ void SettingsScreenTest::freshStartIsDark() {
     QVERIFY(w.ready());
     QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Dark);
     QVERIFY(w.app()->theme()->dark());
-    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFF1A1A1A));
+    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(kDarkWindow));
 }
 
 // Choosing the mode in force changes nothing on screen but writes it again:

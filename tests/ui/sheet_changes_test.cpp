@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "tests/ui/painted_rows.h"
 #include "tests/ui/sheet_test_support.h"
 
 using namespace tavlo::ui;
@@ -158,8 +157,6 @@ void SheetChangesTest::controlAppliesAtOnceAndIsStored() {
     // In force behind the sheet, which stays open.
     QVERIFY(settingsSheetOpen(w.window()));
     QCOMPARE(w.bottomValue(), shown);
-    const QList<QQuickItem*> lines = stackRowItems(w.window());
-    QCOMPARE(paintedValue(lines.value(3)), shown);
     if (key == "themeMode" && value == QJsonValue("light")) {
         checkLightBehindSheet(w);
         if (QTest::currentTestFailed()) return;

@@ -45,8 +45,6 @@ inline constexpr char kFocusRingName[] = "focusRing";
 inline constexpr char kCloseSettings[] = "Close settings";
 
 inline constexpr QRgb kSheetBackground = 0xFF1A1A1A;
-inline constexpr QRgb kDarkWindow = 0xFF1A1A1A;
-inline constexpr QRgb kLightWindow = 0xFFF2F2F7;
 
 // A segment's colours: fill, border, label.
 struct SegmentColors {

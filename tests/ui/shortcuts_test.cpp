@@ -43,13 +43,10 @@ void ctrlV(QQuickWindow* window, int repeats = 0) {
 
 }  // namespace
 
-class ShortcutsTest : public QObject {
+class ShortcutsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void paste_data();
     void paste();
     void pasteIsOneRedraw();
@@ -64,19 +61,7 @@ class ShortcutsTest : public QObject {
     void redo();
     void heldRedoChordRepeats();
     void ctrlCommaOpensTheSettings();
-
-  private:
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void ShortcutsTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void ShortcutsTest::cleanup() {
-    _w.reset();
-}
 
 void ShortcutsTest::paste_data() {
     QTest::addColumn<QStringList>("setup");
@@ -295,20 +280,21 @@ void ShortcutsTest::exactCopy() {
     QFETCH(QString, copied);
     QFETCH(int, notePlace);
     QQuickWindow* window = _w->window();
-    StackDisplayModel* display = _w->screen()->stackDisplay();
     _w->settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     _w->settings()->set(tavlo::kThousandsSepSetting, separators);
     _w->press(setup);
-    QCOMPARE(display->row(3)->shownText(), shown);
+    const QList<QQuickItem*> lines = stackRowItems(window);
+    QCOMPARE(paintedValue(lines[3]), shown);
+    const QString level1 = paintedValue(lines[notePlace]);
     QGuiApplication::clipboard()->setText("before");
 
     ctrlShiftC(window);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
-    QTRY_COMPARE(display->row(notePlace)->shownText(), QStringLiteral("copied"));
+    QTRY_COMPARE(paintedValue(lines[notePlace]), QStringLiteral("copied"));
     QCOMPARE(_w->screen()->announcement(), QStringLiteral("copied"));
-    // Ctrl+C still copies what is shown.
+    // Ctrl+C still copies level 1 as its line shows it.
     chord(window, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), display->level1Row()->value());
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), level1);
 
     if (copied == "Error" || copied.contains("Infinity")) return;  // words do not paste
     const tavlo::CalcState& state = _w->screen()->state();

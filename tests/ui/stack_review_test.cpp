@@ -48,13 +48,10 @@ QList<int> ringedPlaces(QQuickWindow* window) {
 
 Q_DECLARE_METATYPE(QList<ReviewStep>)
 
-class StackReviewTest : public QObject {
+class StackReviewTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void keysWalkTheLines_data();
     void keysWalkTheLines();
     void aChangeEndsTheReview();
@@ -66,19 +63,9 @@ class StackReviewTest : public QObject {
     bool focusStack();
     // Presses `key` and checks what is said once and where the ring is.
     void step(const ReviewStep& step);
-
-    std::unique_ptr<TavloWindow> _w;
+    // The values grouped in thousands.
+    void windowReady() override { _w->settings()->set(tavlo::kThousandsSepSetting, true); }
 };
-
-void StackReviewTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-    _w->settings()->set(tavlo::kThousandsSepSetting, true);
-}
-
-void StackReviewTest::cleanup() {
-    _w.reset();
-}
 
 bool StackReviewTest::focusStack() {
     QTest::keyClick(_w->window(), Qt::Key_Tab);

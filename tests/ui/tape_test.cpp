@@ -75,13 +75,10 @@ QString spokenName(QQuickItem* item) {
 
 }  // namespace
 
-class TapeTest : public QObject {
+class TapeTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void ctrlHShowsAndHides();
     void listsTheCommandsInOrder();
     void followsKeysWhileOpen();
@@ -95,17 +92,7 @@ class TapeTest : public QObject {
   private:
     void openWithCtrlH();
     void typeStoreAndUndo();
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void TapeTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void TapeTest::cleanup() {
-    _w.reset();
-}
 
 void TapeTest::openWithCtrlH() {
     QTest::keyClick(_w->window(), Qt::Key_H, Qt::ControlModifier);

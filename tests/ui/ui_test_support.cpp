@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "core/keys.h"
+#include "tests/ui/painted_rows.h"
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
@@ -107,7 +108,7 @@ QJsonObject TavloWindow::storedPrefs() {
 }
 
 QString TavloWindow::bottomValue() const {
-    return _screen->stackDisplay()->row(3)->value();
+    return paintedValue(stackRowItems(_window).value(3));
 }
 
 bool TavloWindow::waitForStore() {
@@ -132,6 +133,19 @@ bool TavloWindow::drawFrames(int count) {
 
 void TavloWindow::press(const QStringList& labels) {
     for (const QString& label : labels) _screen->input().applyLabel(label.toStdString());
+}
+
+void WindowTest::init() {
+    beforeStart();
+    if (QTest::currentTestFailed()) return;
+    _w = std::make_unique<TavloWindow>();
+    QVERIFY(_w->ready());
+    windowReady();
+}
+
+void WindowTest::cleanup() {
+    _w.reset();
+    afterClose();
 }
 
 QString describe(const tavlo::CalcState& s) {

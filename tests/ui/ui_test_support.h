@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QJsonObject>
+#include <QObject>
 #include <QList>
 #include <QPointF>
 #include <QQmlApplicationEngine>
@@ -82,7 +83,8 @@ class TavloWindow {
     // Asks for `count` more frames, one after the other, waiting for each.
     bool drawFrames(int count);
 
-    // The value text of the bottom stack row.
+    // What the bottom stack row shows on its right, read from its accessible
+    // name and its pixels (paintedValue). Example: after 1 2 ENTER -> "12".
     QString bottomValue() const;
 
     // Applies labels one by one through the input door, as mapped hardware
@@ -100,6 +102,30 @@ class TavloWindow {
     CalculatorScreenState* _screen = nullptr;
     TavloAppState* _app = nullptr;
     bool _ready = false;
+};
+
+// A Qt Test object whose every test function meets a fresh window, started
+// as the program starts: init() starts it and waits until it is ready,
+// cleanup() closes it. A test that needs more around its window (a stepped
+// clock, recording haptics) adds it in the three steps below.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  protected:
+    // Before the window starts.
+    virtual void beforeStart() {}
+    // Once the window is ready, before the test function; a failed check
+    // here fails the test function without running it.
+    virtual void windowReady() {}
+    // After the window has closed.
+    virtual void afterClose() {}
+
+    // The window of the test function that runs.
+    std::unique_ptr<TavloWindow> _w;
+
+  private slots:
+    void init();
+    void cleanup();
 };
 
 // The calculator as a short text: the stack (level 1 first), the typed text,
@@ -181,6 +207,11 @@ QString pixelHex(QQuickWindow* window, QPoint at);
 // A colour as "#AARRGGBB".
 QString hex(const QColor& color);
 QString hex(QRgb argb);
+
+// The window's colour (the root's background, seen left of the keypad
+// below the stack display) in the dark and in the light theme.
+inline constexpr QRgb kDarkWindow = 0xFF1A1A1A;
+inline constexpr QRgb kLightWindow = 0xFFF2F2F7;
 
 // Waits until the window colour (the root's background) is `argb`: the
 // theme change has finished its animation.

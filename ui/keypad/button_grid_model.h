@@ -42,7 +42,6 @@ class CalcButtonModel : public QObject {
     // text on a second line ("M3  —  Tab, then arrows and Space\nM3 = 12.5").
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(int margin READ margin NOTIFY changed)
-    Q_PROPERTY(bool disabled READ disabled NOTIFY changed)
     // The key holds the keypad's keyboard focus and its focus ring shows.
     Q_PROPERTY(bool focused READ focused NOTIFY focusedChanged)
 
@@ -59,7 +58,6 @@ class CalcButtonModel : public QObject {
     // size and letter spacing. Example: "ENTER" -> 13 px, 0.5 apart.
     QFont font() const;
     int margin() const { return _margin; }
-    bool disabled() const { return _flags.disabled; }
     // The key takes presses (see calcButtonFlags); assistive technology
     // reports the others as unavailable.
     bool tapEnabled() const { return _flags.tapEnabled; }
