@@ -148,7 +148,7 @@ class WriteFaultTest : public ::testing::TestWithParam<WriteFaultParam> {
     QStringList _entriesBefore;
 };
 
-TEST_P(WriteFaultTest, TheFileStaysAndTheChangeIsSavedOnceTheFaultIsGone) {
+TEST_P(WriteFaultTest, FileStaysAndIsSavedLater) {
     PreferencesFile writer(folder());
     {
         const ScopedFaults failing(faults());
@@ -163,7 +163,7 @@ TEST_P(WriteFaultTest, TheFileStaysAndTheChangeIsSavedOnceTheFaultIsGone) {
 
 // Through the provider, as the program saves: the file was read before the
 // fault came.
-TEST_P(WriteFaultTest, TheChangeStaysInForceAndIsSavedWithALaterOne) {
+TEST_P(WriteFaultTest, ChangeStaysInForce) {
     PreferencesProvider provider(folder());
     PreferencesStore* store = obtainStore(provider);
     ASSERT_NE(store, nullptr);
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         const bool named = std::get<1>(info.param) == Temporary::Named;
         return std::string(std::get<0>(info.param).name) +
-               (named ? "_named_temporary" : "_unnamed_temporary");
+               (named ? "_named_temp" : "_unnamed_temp");
     });
 
 // A file that cannot be read when the program starts: the request for the
