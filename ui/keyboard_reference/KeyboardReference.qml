@@ -25,15 +25,10 @@ BottomSheet {
     function pageOf(row) {
         return Math.max(1, Math.floor(sheet.height / Math.max(1, row.height + content.spacing)) - 1)
     }
-    // Where each key moves the focus from row `at`.
-    readonly property var moves: ({
-        [Qt.Key_Up]: (at, row) => at - 1,
-        [Qt.Key_Down]: (at, row) => at + 1,
-        [Qt.Key_PageUp]: (at, row) => at - pageOf(row),
-        [Qt.Key_PageDown]: (at, row) => at + pageOf(row),
-        [Qt.Key_Home]: (at, row) => 0,
-        [Qt.Key_End]: (at, row) => rows.count - 1
-    })
+    ListNavigator {
+        id: navigator
+        place: ListNavigator.Reference
+    }
 
     Column {
         id: content
@@ -76,11 +71,10 @@ BottomSheet {
                 Accessible.name: keys + ": " + action
 
                 Keys.onPressed: event => {
-                    const move = sheet.moves[event.key]
-                    if (!move || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                    const to = navigator.target(event.key, event.modifiers, row.index, rows.count, sheet.pageOf(row))
+                    if (to < 0)
                         return
                     event.accepted = true
-                    const to = Math.max(0, Math.min(rows.count - 1, move(row.index, row)))
                     rows.itemAt(to).forceActiveFocus(Qt.TabFocusReason)
                 }
                 onActiveFocusChanged: {

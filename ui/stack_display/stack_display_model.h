@@ -164,7 +164,8 @@ class StackDisplayModel : public QObject {
     // input row while a number is typed.
     StackRowModel* level1Row() const;
 
-    // The review: while the display has the keyboard focus, Up and Down move
+    // The review: while the display has the keyboard focus, the stack's keys
+    // of the list navigator (ListPlace::Stack) move it: Up and Down move
     // a mark over the rows of the stack, from the input row (while a number
     // is typed) through level 1 to the highest level that holds a value or is
     // shown; Home goes to the first, End to the last. The first move starts

@@ -28,15 +28,10 @@ BottomSheet {
     // The lines a page moves by: as many as the list shows.
     readonly property int page: Math.max(1, Math.floor(lines.height / lineHeight) - 1)
     readonly property int lineHeight: 30
-    // Where each key moves the focus from line `at`.
-    readonly property var moves: ({
-        [Qt.Key_Up]: at => at - 1,
-        [Qt.Key_Down]: at => at + 1,
-        [Qt.Key_PageUp]: at => at - sheet.page,
-        [Qt.Key_PageDown]: at => at + sheet.page,
-        [Qt.Key_Home]: at => 0,
-        [Qt.Key_End]: at => lines.count - 1
-    })
+    ListNavigator {
+        id: navigator
+        place: ListNavigator.Tape
+    }
 
     Item {
         id: content
@@ -173,12 +168,12 @@ BottomSheet {
             // The keys read from the line with the focus (handled here, not in
             // the line, which may leave the view as the list scrolls).
             Keys.onPressed: event => {
-                const move = sheet.moves[event.key]
-                if (!move || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                const to = navigator.target(event.key, event.modifiers, currentIndex, count, sheet.page)
+                if (to < 0)
                     return
                 event.accepted = true
                 following = false
-                show(move(currentIndex))
+                show(to)
             }
             onCountChanged: follow()
             // A window made smaller keeps the current line in view.
