@@ -131,8 +131,8 @@ QString spokenName(QQuickItem* item) {
 // under the ring); "" while none has.
 QString ringedKey(QQuickWindow* window) {
     for (const std::string_view label : kAllLabels) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, qs(label)));
-        if (iface && iface->state().focused) return qs(label);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, qstr(label)));
+        if (iface && iface->state().focused) return qstr(label);
     }
     return {};
 }
