@@ -94,7 +94,7 @@ bool InputDoor::pressKey(std::string_view label) {
 bool InputDoor::longPressKey(std::string_view label) {
     const KeyDef* key = findKey(label);
     if (key == nullptr || !key->holdOpensSettings) return false;
-    _screen.openSettings();
+    _screen.sheet(SheetKind::Settings, SheetRequest::Open);
     return true;
 }
 
@@ -141,7 +141,7 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             paste(_screen.clipboardText());
             break;
         case DesktopShortcut::OpenSettings:
-            _screen.openSettings();
+            _screen.sheet(SheetKind::Settings, SheetRequest::Open);
             break;
         case DesktopShortcut::Undo:
             applyLabel(kUndoKey);
@@ -150,10 +150,10 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             if (_calc.redo()) _screen.changed();
             break;
         case DesktopShortcut::KeyboardReference:
-            _screen.toggleKeyboardReference();
+            _screen.sheet(SheetKind::KeyboardReference, SheetRequest::Toggle);
             break;
         case DesktopShortcut::Tape:
-            _screen.toggleTape();
+            _screen.sheet(SheetKind::Tape, SheetRequest::Toggle);
             break;
         case DesktopShortcut::CopyTape:
             _screen.copyTape();
