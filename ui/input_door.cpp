@@ -90,7 +90,7 @@ bool InputDoor::pressKey(const KeyDef& key) {
 
 bool InputDoor::longPressKey(const KeyDef& key) {
     if (!key.holdOpensSettings) return false;
-    _screen.openSettings();
+    _screen.sheet(SheetKind::Settings, SheetRequest::Open);
     return true;
 }
 
@@ -142,7 +142,7 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             paste(_screen.clipboardText());
             break;
         case DesktopShortcut::OpenSettings:
-            _screen.openSettings();
+            _screen.sheet(SheetKind::Settings, SheetRequest::Open);
             break;
         case DesktopShortcut::Undo:
             applyKey(keyNamed(kUndo));
@@ -151,10 +151,10 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             if (_calc.redo()) _screen.changed();
             break;
         case DesktopShortcut::KeyboardReference:
-            _screen.toggleKeyboardReference();
+            _screen.sheet(SheetKind::KeyboardReference, SheetRequest::Toggle);
             break;
         case DesktopShortcut::Tape:
-            _screen.toggleTape();
+            _screen.sheet(SheetKind::Tape, SheetRequest::Toggle);
             break;
         case DesktopShortcut::CopyTape:
             _screen.copyTape();

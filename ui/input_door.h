@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/calculator.h"
+#include "ui/sheet/sheets.h"
 
 class QKeyEvent;
 
@@ -72,15 +73,14 @@ class InputDoor {
   public:
     // What the door asks of the screen. `changed` redraws once after an
     // action that reached the calculator; `rejected` tells assistive
-    // technology that a paste changed nothing.
+    // technology that a paste changed nothing; `sheet` opens or toggles a
+    // sheet over the calculator.
     struct Screen {
         std::function<void()> changed;
         std::function<void()> pasteRejected;
         std::function<void()> copyLevel1;
         std::function<void()> copyLevel1Exactly;
-        std::function<void()> openSettings;
-        std::function<void()> toggleKeyboardReference;
-        std::function<void()> toggleTape;
+        std::function<void(SheetKind, SheetRequest)> sheet;
         std::function<void()> copyTape;
         std::function<QString()> clipboardText;
     };

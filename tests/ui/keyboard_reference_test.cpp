@@ -244,10 +244,8 @@ void KeyboardReferenceTest::loadsOnlyWhenOpened() {
 void KeyboardReferenceTest::f1OpensAndF1Closes() {
     QQuickWindow* window = _w->window();
     openWithF1();
-    QVERIFY(_w->screen()->keyboardReference());
     QTest::keyClick(window, Qt::Key_F1);
     QTRY_VERIFY_WITH_TIMEOUT(!reference(window), kWaitMs);  // closed and unloaded
-    QVERIFY(!_w->screen()->keyboardReference());
     openWithF1();  // and again
 }
 

@@ -2,7 +2,6 @@
 // it, keys that ignore taps, the long press on "AC", what assistive
 // technology is told about each key, and each key's hint.
 #include <QAccessible>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "tests/ui/ui_test_support.h"
@@ -130,7 +129,6 @@ void KeypadTapsTest::tap() {
     _w->press(setup);
     _w->settings()->set(tavlo::kHapticEnabledSetting, haptics);
     const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
 
     if (via == Via::Mouse) {
         mouseTap(key);
@@ -147,7 +145,7 @@ void KeypadTapsTest::tap() {
     QCOMPARE(_haptics->impacts.size(), impacts);
     // The impact is requested before the label is sent.
     for (const QString& atImpact : _haptics->impacts) QCOMPARE(atImpact, before);
-    QCOMPARE(settings.size(), 0);
+    QVERIFY(!settingsSheet(_w->window()));  // never loaded
 }
 
 void KeypadTapsTest::longPressOnAllClearOpensSettings_data() {
@@ -162,19 +160,17 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings() {
     QFETCH(Via, via);
     _w->press({"5", "ENTER", "STO", "M1", "7"});
     const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
     if (via == Via::Mouse) {
         QQuickItem* ac = keyItem(_w->window(), "AC");
         QVERIFY(ac);
         const QPoint at = sceneRect(ac).center().toPoint();
         QTest::mousePress(_w->window(), Qt::LeftButton, {}, at);
-        QTRY_COMPARE(settings.size(), 1);
+        QTRY_VERIFY(settingsSheet(_w->window()));
         // Released after the hold: the timestamp says it was held 1.5 s.
         QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
     } else {
         _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     }
-    QCOMPARE(settings.size(), 1);
     QTRY_VERIFY(settingsSheetOpen(_w->window()));
     QCOMPARE(describe(_w->screen()->state()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
@@ -183,7 +179,6 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings() {
 void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     _w->press({"5", "ENTER"});
     const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
     for (const QString& label : {QStringLiteral("7"), QStringLiteral("CLR"), QStringLiteral("M1"),
                                  QStringLiteral("ENTER")}) {
         _w->screen()->buttonGrid()->longPress(keyIndex(label));
@@ -193,21 +188,19 @@ void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     QTest::mousePress(_w->window(), Qt::LeftButton, {}, at);
     QTest::qWait(1200);  // past the long-press threshold
     QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
-    QCOMPARE(settings.size(), 0);
+    QVERIFY(!settingsSheet(_w->window()));  // never loaded
     QCOMPARE(describe(_w->screen()->state()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
 }
 
 void KeypadTapsTest::tapOnAllClearClears() {
     _w->press({"5", "ENTER", "STO", "M1", "6", "ENTER", "7"});
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
     mouseTap("AC");
     QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack  | input  | "));
     QVERIFY(!_w->screen()->state().canUndo());
-    QCOMPARE(settings.size(), 0);
     QCOMPARE(_haptics->impacts.size(), 1);
     QTest::qWait(100);
-    QVERIFY(!settingsSheetOpen(_w->window()));
+    QVERIFY(!settingsSheet(_w->window()));  // never loaded
 }
 
 void KeypadTapsTest::inkOnlyOnKeysThatRespond_data() {

@@ -73,7 +73,8 @@ QString notFound();
 
 // The open sheet (the Drawer named "settingsSheet"), or nullptr.
 QObject* sheetOf(const TavloWindow& w);
-// The sheet's state with its copies of the settings, or nullptr.
+// The open sheet's state with its copies of the settings (its `sheetState`),
+// or nullptr.
 SettingsSheetState* copiesOf(const TavloWindow& w);
 
 // The sheet's scrolling content and its background, which spans the sheet.

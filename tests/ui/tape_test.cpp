@@ -125,7 +125,6 @@ void TapeTest::ctrlHShowsAndHides() {
              QColor(_w->app()->theme()->sheet()).rgba());
     QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window), kWaitMs);  // closed and unloaded
-    QVERIFY(!_w->screen()->tape());
     openWithCtrlH();
 }
 
@@ -231,13 +230,14 @@ void TapeTest::oneSheetAtATime() {
     QQuickWindow* window = _w->window();
     openWithCtrlH();
     QTest::keyClick(window, Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window) && _w->screen()->keyboardReference(), kWaitMs);
+    const auto reference = [window] { return window->findChild<QObject*>("keyboardReference"); };
+    QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window) && reference(), kWaitMs);
     openWithCtrlH();
-    QTRY_VERIFY_WITH_TIMEOUT(!_w->screen()->keyboardReference(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!reference(), kWaitMs);
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window) && settingsSheetOpen(window), kWaitMs);
     openWithCtrlH();
-    QTRY_VERIFY_WITH_TIMEOUT(!_w->screen()->settingsSheet(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!settingsSheet(window), kWaitMs);
 }
 
 // Opens with the focus on the newest line; the keys move it line by line,

@@ -13,12 +13,15 @@ BottomSheet {
     id: sheet
     objectName: "keyboardReference"
 
-    // Input from the screen: the reference's rows (the colours come as
-    // `theme`, the most it may cover, the keypad's height, as `coverHeight`).
+    // Input from the screen: the reference's rows.
     required property KeyboardReferenceState sheetState
 
+    // At most over the keypad, so that the stack stays in view.
+    coverHeight: keypad.height
     bodyHeight: content.implicitHeight
     title: "Keyboard reference"
+    heading: "Keyboard"
+    headerHeight: 44
     Component.onCompleted: firstControl = rows.itemAt(0)
 
     // The rows a page moves by: as many as the sheet shows of rows this tall.
@@ -33,27 +36,13 @@ BottomSheet {
     Column {
         id: content
         width: sheet.availableWidth
-        topPadding: 12
+        topPadding: 4
         bottomPadding: 20
         leftPadding: 20
         rightPadding: 20
         spacing: 4
         Accessible.role: Accessible.List
         Accessible.name: "keys"
-
-        Item {
-            width: content.width - content.leftPadding - content.rightPadding
-            height: 44
-            Text {
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                horizontalAlignment: Text.AlignLeft
-                text: "Keyboard"
-                color: sheet.theme.sheetTitle
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-            }
-        }
 
         Repeater {
             id: rows

@@ -13,16 +13,14 @@ BottomSheet {
     id: sheet
     objectName: "tape"
 
-    // Input from the screen: the lines (the colours come as `theme`), the
-    // keypad, which it covers whatever the window's size, and the screen's
-    // state, which copies, as `screenState`.
+    // Input from the screen: the lines.
     required property TapeState sheetState
-    required property CalculatorScreenState screenState
-    required property Item cover
 
-    coverHeight: cover.height
-    bodyHeight: coverHeight
+    // Over the keypad, whatever the window's size.
+    coverHeight: keypad.height
+    bodyHeight: coverHeight - bodyTop
     title: "Tape"
+    headerHeight: 28
     firstControl: lines
 
     // The lines a page moves by: as many as the list shows.
@@ -33,62 +31,51 @@ BottomSheet {
         place: ListNavigator.Tape
     }
 
+    // "Copy tape": a plain button (the toolkit's own has a fixed corner
+    // radius here) at the right end of the header.
+    headerItems: Rectangle {
+        id: copyButton
+        objectName: "copyTapeButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: copyText.implicitWidth + 24
+        height: 32
+        radius: 6
+        color: copyArea.pressed ? sheet.theme.accent : "transparent"
+        border.width: 1
+        border.color: sheet.theme.accent
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: copyText.text
+        Accessible.onPressAction: sheet.screenState.copyTape()
+        Keys.onSpacePressed: sheet.screenState.copyTape()
+
+        Text {
+            id: copyText
+            anchors.centerIn: parent
+            text: "Copy tape"
+            color: copyArea.pressed ? sheet.theme.sheet : sheet.theme.accent
+            font.pixelSize: 14
+            Accessible.ignored: true
+        }
+        MouseArea {
+            id: copyArea
+            anchors.fill: parent
+            onClicked: sheet.screenState.copyTape()
+        }
+        FocusRing {
+            shown: copyButton.activeFocus
+            anchors.margins: -3
+            radius: 8
+            strokeColor: sheet.theme.focusRing
+        }
+    }
+
     Item {
         id: content
         width: sheet.availableWidth
         height: sheet.bodyHeight
-
-        Text {
-            anchors.left: parent.left
-            anchors.leftMargin: 20
-            anchors.verticalCenter: copyButton.verticalCenter
-            horizontalAlignment: Text.AlignLeft
-            text: "Tape"
-            color: sheet.theme.sheetTitle
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
-            Accessible.ignored: true
-        }
-
-        // A plain button: the toolkit's own has a fixed corner radius here.
-        Rectangle {
-            id: copyButton
-            objectName: "copyTapeButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            y: 10
-            width: copyText.implicitWidth + 24
-            height: 32
-            radius: 6
-            color: copyArea.pressed ? sheet.theme.accent : "transparent"
-            border.width: 1
-            border.color: sheet.theme.accent
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: copyText.text
-            Accessible.onPressAction: sheet.screenState.copyTape()
-            Keys.onSpacePressed: sheet.screenState.copyTape()
-
-            Text {
-                id: copyText
-                anchors.centerIn: parent
-                text: "Copy tape"
-                color: copyArea.pressed ? sheet.theme.sheet : sheet.theme.accent
-                font.pixelSize: 14
-                Accessible.ignored: true
-            }
-            MouseArea {
-                id: copyArea
-                anchors.fill: parent
-                onClicked: sheet.screenState.copyTape()
-            }
-            FocusRing {
-                shown: copyButton.activeFocus
-                anchors.margins: -3
-                radius: 8
-                strokeColor: sheet.theme.focusRing
-            }
-        }
 
         Text {
             objectName: "tapeEmpty"
@@ -105,8 +92,8 @@ BottomSheet {
             objectName: "tapeLines"
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: copyButton.bottom
-            anchors.topMargin: 8
+            anchors.top: parent.top
+            anchors.topMargin: 10
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 9
             leftMargin: 20
