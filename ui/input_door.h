@@ -83,8 +83,6 @@ class InputDoor {
 
     InputDoor(Calculator& calculator, Screen screen, Haptics* haptics);
 
-    void setHaptics(Haptics* haptics) { _haptics = haptics; }
-
     // A press of the keypad key `label`: a click or touch, Space on the key
     // with the keyboard focus, or the press action of assistive technology.
     // All follow the keypad's rules: a key that is not tap-enabled ignores

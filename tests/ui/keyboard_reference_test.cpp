@@ -349,8 +349,11 @@ void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
         }
     }
     QVERIFY2(!rowOfName.isEmpty(), "no key rows");
+    // Closed again: the keys act the same behind it, and AC is clicked.
+    QTest::keyClick(window, Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(!reference(window), kWaitMs);
     const auto fromStart = [this] { _w->press({"AC", "2", "ENTER", "3", "ENTER", "5"}); };
-    const auto stateNow = [this] { return describe(_w->screen()->state()); };
+    const auto stateNow = [window] { return describe(window); };
     fromStart();
     const QString start = stateNow();
 

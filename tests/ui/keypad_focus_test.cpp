@@ -88,8 +88,19 @@ QStringList ringsShown(QQuickWindow* window) {
     return rings;
 }
 
+QAccessible::State accessibleState(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->state() : QAccessible::State();
+}
+
+// The label of the key assistive technology is told has the focus (the key
+// under the ring); "" while none has.
 QString focusedLabel(TavloWindow& w) {
-    return w.screen()->buttonGrid()->keys()[std::size_t(w.screen()->buttonGrid()->focusIndex())]->label();
+    for (const std::string_view label : tavlo::kAllLabels) {
+        const QString name = QString::fromUtf8(label.data(), qsizetype(label.size()));
+        if (accessibleState(keyItem(w.window(), name)).focused) return name;
+    }
+    return {};
 }
 
 // Moves the ring to `label` with the arrow keys only: down to its row, then
@@ -106,11 +117,6 @@ bool arrowTo(TavloWindow& w, const QString& label) {
         }
     }
     return focusedLabel(w) == label;
-}
-
-QAccessible::State accessibleState(QQuickItem* item) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-    return iface ? iface->state() : QAccessible::State();
 }
 
 // One key pressed with Space: the labels that make it available first (as
@@ -187,10 +193,9 @@ class KeypadFocusTest : public QObject {
 };
 
 void KeypadFocusTest::init() {
-    _w = std::make_unique<TavloWindow>();
+    _haptics = std::make_unique<RecordingHaptics>([this] { return describe(_w->window()); });
+    _w = std::make_unique<TavloWindow>(WindowStart{.haptics = _haptics.get()});
     QVERIFY(_w->ready());
-    _haptics = std::make_unique<RecordingHaptics>(_w->screen());
-    _w->screen()->setHaptics(_haptics.get());
     _w->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_w->window()));
 }
@@ -203,7 +208,7 @@ void KeypadFocusTest::cleanup() {
 bool KeypadFocusTest::tabIntoKeypad() {
     tab(_w->window());
     tab(_w->window());
-    return _w->screen()->buttonGrid()->focusShown() && focusedLabel(*_w) == "M1";
+    return focusedLabel(*_w) == "M1";
 }
 
 void KeypadFocusTest::everyKeyBySpace_data() {
@@ -244,19 +249,20 @@ void KeypadFocusTest::everyKeyBySpace() {
 
     if (!keyOf(item)->tapEnabled()) {
         QVERIFY(accessibleState(item).disabled);
-        const QString fresh = describe(_w->screen()->state());
+        const QString fresh = describe(window);
         space(window);
-        QCOMPARE(describe(_w->screen()->state()), fresh);
+        QCOMPARE(describe(window), fresh);
         QCOMPARE(_haptics->impacts, QStringList());
     }
     _w->press(setup);
+    _haptics->impacts.clear();  // the setup's clicks
     QVERIFY2(keyOf(item)->tapEnabled(), "the setup makes the key available");
     // Also on the colours of a store or clear target.
     QCOMPARE(ringsShown(window), QStringList{key});
     QVERIFY(!accessibleState(item).disabled);
-    const QString before = describe(_w->screen()->state());
+    const QString before = describe(window);
     space(window);
-    QCOMPARE(describe(_w->screen()->state()), after);
+    QCOMPARE(describe(window), after);
     QCOMPARE(_haptics->impacts, QStringList{before});
     // The ring stays on the key it pressed.
     QCOMPARE(focusedLabel(*_w), key);
@@ -387,7 +393,7 @@ void KeypadFocusTest::noRingWithoutKeyboard() {
     QQuickWindow* window = _w->window();
     QTest::mouseClick(window, Qt::LeftButton, {},
                       sceneRect(keyItem(window, "7")).center().toPoint());
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     QCOMPARE(ringsShown(window), QStringList());
     QTest::mouseMove(window, QPoint(200, 100));  // no hover hint over the keys
 
@@ -396,17 +402,17 @@ void KeypadFocusTest::noRingWithoutKeyboard() {
     QQuickItem* keypadFocus = window->activeFocusItem();
     _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(window));
-    QVERIFY(!_w->screen()->buttonGrid()->focusShown());
-    QVERIFY(!keyOf(keyItem(window, "8"))->focused());
+    QCOMPARE(focusedLabel(*_w), QString());
+    QCOMPARE(ringsShown(window), QStringList());
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 100));  // the dimmed part
     QTRY_VERIFY(!settingsSheet(window) || !settingsSheet(window)->property("visible").toBool());
     QCOMPARE(window->activeFocusItem(), keypadFocus);
     QCOMPARE(ringsShown(window), QStringList());
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     QCOMPARE(ringsShown(window), QStringList{"8"});
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("78"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 78 | "));
 }
 
 // Each sheet, opened from the keyboard while the stack display has the
@@ -451,9 +457,9 @@ void KeypadFocusTest::focusNotFromKeyboardShowsRingFirst() {
     QCOMPARE(ringsShown(window), QStringList());
     space(window);
     QCOMPARE(ringsShown(window), QStringList{"8"});
-    QCOMPARE(_w->screen()->state()._input, std::string());
+    QCOMPARE(describe(window), QStringLiteral("stack  | input  | "));
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("8"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 8 | "));
 
     tab(window);
     keypadFocus->forceActiveFocus(Qt::MouseFocusReason);
@@ -477,9 +483,9 @@ void KeypadFocusTest::calculatorKeysStillReachCalculator() {
     stroke(window, Qt::Key_Plus, "+", Qt::ShiftModifier);
     stroke(window, Qt::Key_4, "4");
     stroke(window, Qt::Key_Escape, "\x1b");
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack 15 | input  | "));
+    QCOMPARE(describe(window), QStringLiteral("stack 15 | input  | "));
     stroke(window, Qt::Key_Z, "z", Qt::ControlModifier);
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack 12 | input  | "));
+    QCOMPARE(describe(window), QStringLiteral("stack 12 | input  | "));
     QCOMPARE(focusedLabel(*_w), QStringLiteral("UNDO"));
     QCOMPARE(ringsShown(window), QStringList{"UNDO"});
     QCOMPARE(_haptics->impacts, QStringList());
@@ -508,8 +514,7 @@ void KeypadFocusTest::tabStaysInOpenSettingsSheet() {
         backtab(window);
         QVERIFY2(inSheet(), qPrintable(QStringLiteral("Shift+Tab %1").arg(i + 1)));
     }
-    QVERIFY(!_w->screen()->buttonGrid()->focusShown());
-    QVERIFY(!_w->screen()->buttonGrid()->keys()[std::size_t(_w->screen()->buttonGrid()->focusIndex())]->focused());
+    QCOMPARE(focusedLabel(*_w), QString());  // no key ringed behind the sheet
 }
 
 // Holding Space presses the key once, as holding a mouse button does.
@@ -522,9 +527,9 @@ void KeypadFocusTest::heldSpacePressesOnce() {
     qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Space, {}, " ", true);
     qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Space, {}, " ");
     QCoreApplication::processEvents();
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     stroke(window, Qt::Key_Space, " ", Qt::ShiftModifier);
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
 }
 
 QTEST_MAIN(KeypadFocusTest)

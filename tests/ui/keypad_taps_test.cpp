@@ -60,10 +60,9 @@ class KeypadTapsTest : public QObject {
 };
 
 void KeypadTapsTest::init() {
-    _w = std::make_unique<TavloWindow>();
+    _haptics = std::make_unique<RecordingHaptics>([this] { return describe(_w->window()); });
+    _w = std::make_unique<TavloWindow>(WindowStart{.haptics = _haptics.get()});
     QVERIFY(_w->ready());
-    _haptics = std::make_unique<RecordingHaptics>(_w->screen());
-    _w->screen()->setHaptics(_haptics.get());
 }
 
 void KeypadTapsTest::cleanup() {
@@ -138,7 +137,8 @@ void KeypadTapsTest::tap() {
     QFETCH(int, impacts);
     _w->press(setup);
     _w->settings()->set(tavlo::kHapticEnabledSetting, haptics);
-    const QString before = describe(_w->screen()->state());
+    _haptics->impacts.clear();  // the setup's clicks
+    const QString before = describe(_w->window());
 
     if (via == Via::Mouse) {
         mouseTap(key);
@@ -151,7 +151,7 @@ void KeypadTapsTest::tap() {
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
-    QCOMPARE(describe(_w->screen()->state()), after);
+    QCOMPARE(describe(_w->window()), after);
     QCOMPARE(_haptics->impacts.size(), impacts);
     // The impact is requested before the label is sent.
     for (const QString& atImpact : _haptics->impacts) QCOMPARE(atImpact, before);
@@ -169,7 +169,8 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings_data() {
 void KeypadTapsTest::longPressOnAllClearOpensSettings() {
     QFETCH(Via, via);
     _w->press({"5", "ENTER", "STO", "M1", "7"});
-    const QString before = describe(_w->screen()->state());
+    _haptics->impacts.clear();  // the setup's clicks
+    const QString before = describe(_w->window());
     if (via == Via::Mouse) {
         QQuickItem* ac = keyItem(_w->window(), "AC");
         QVERIFY(ac);
@@ -182,13 +183,13 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings() {
         _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     }
     QTRY_VERIFY(settingsSheetOpen(_w->window()));
-    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(describe(_w->window()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
 }
 
 void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     _w->press({"5", "ENTER"});
-    const QString before = describe(_w->screen()->state());
+    const QString before = describe(_w->window());
     for (const QString& label : {QStringLiteral("7"), QStringLiteral("CLR"), QStringLiteral("M1"),
                                  QStringLiteral("ENTER")}) {
         _w->screen()->buttonGrid()->longPress(keyIndex(label));
@@ -199,15 +200,16 @@ void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     QTest::qWait(1200);  // past the long-press threshold
     QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
     QVERIFY(!settingsSheet(_w->window()));  // never loaded
-    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(describe(_w->window()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
 }
 
 void KeypadTapsTest::tapOnAllClearClears() {
     _w->press({"5", "ENTER", "STO", "M1", "6", "ENTER", "7"});
+    _haptics->impacts.clear();  // the setup's clicks
     mouseTap("AC");
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack  | input  | "));
-    QVERIFY(!_w->screen()->state().canUndo());
+    QCOMPARE(describe(_w->window()), QStringLiteral("stack  | input  | "));
+    QVERIFY(reportedUnavailable(keyItem(_w->window(), "UNDO")));  // nothing to undo
     QCOMPARE(_haptics->impacts.size(), 1);
     QTest::qWait(100);
     QVERIFY(!settingsSheet(_w->window()));  // never loaded

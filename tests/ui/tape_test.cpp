@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QTest>
-#include <bit>
 
 #include "core/tape.h"
 #include "tests/ui/ui_test_support.h"
@@ -197,8 +196,8 @@ void TapeTest::copiesThroughTheClipboard() {
     QQuickWindow* window = _w->window();
     _w->press({"1", "ENTER", "3", "\u00F7"});
     typeStoreAndUndo();
-    const QString expected = QString::fromStdString(_w->screen()->calculator().tape().copyText());
-    QVERIFY(expected.startsWith("1 ENTER \u2192 1\n3 \u00F7 \u2192 0.3333333333333333\n"));
+    const QString expected = "1 ENTER \u2192 1\n3 \u00F7 \u2192 0.3333333333333333\n" +
+                             kStoreAndUndoLines.join('\n') + '\n';
     QGuiApplication::clipboard()->setText(QStringLiteral("nothing yet"));
     QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
@@ -220,20 +219,20 @@ void TapeTest::copiesThroughTheClipboard() {
     pressable->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
 
-    const QStringList lines = expected.split('\n', Qt::SkipEmptyParts);
-    const Tape& tape = _w->screen()->calculator().tape();
-    QCOMPARE(std::size_t(lines.size()), tape.size());
-    QList<double> values;
-    for (std::size_t i = 0; i < tape.size(); ++i) values.append(*tape.line(i).value);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString number = lines[i].section(QStringLiteral(" \u2192 "), -1);
+    // Each line's number pasted (Ctrl+V, Enter) alone on the stack has that
+    // very text as its exact copy (Ctrl+Shift+C): the same number, which no
+    // other shares.
+    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window), kWaitMs);
+    for (const QString& line : expected.split('\n', Qt::SkipEmptyParts)) {
+        const QString number = line.section(QStringLiteral(" \u2192 "), -1);
         _w->press({"AC"});
         QGuiApplication::clipboard()->setText(number);
         QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Return);
-        const CalcState& s = _w->screen()->state();
-        QVERIFY2(s._stack.size() == 1, qPrintable(lines[i]));
-        QCOMPARE(std::bit_cast<quint64>(s._stack.front()), std::bit_cast<quint64>(values[i]));
+        QCOMPARE(describe(window), QStringLiteral("stack %1 | input  | ").arg(number));
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), number);
     }
 }
 
