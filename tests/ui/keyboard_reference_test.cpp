@@ -228,6 +228,7 @@ class KeyboardReferenceTest : public QObject {
     void readsRowByRow();
     void navigationRowsAreWhatTheListsDo_data();
     void navigationRowsAreWhatTheListsDo();
+    void ringLeavesRoomBeforeTheText();
 
   private:
     void openWithF1();
@@ -487,6 +488,17 @@ void KeyboardReferenceTest::navigationRowsAreWhatTheListsDo() {
     } else {
         QVERIFY2(driver.where(*_w) == before, qPrintable(what + ": moved to " + driver.where(*_w)));
     }
+}
+
+// The focus ring of a row stands clear of its text: at least 3 px of the
+// sheet between the ring's left stroke and the first glyph.
+void KeyboardReferenceTest::ringLeavesRoomBeforeTheText() {
+    QQuickWindow* window = _w->window();
+    openWithF1();
+    QTRY_VERIFY(spokenName(window->activeFocusItem()).startsWith("Esc: "));
+    const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
+    const int room = roomInsideRing(grab(window), window->activeFocusItem(), sheet);
+    QVERIFY2(room >= 3, qPrintable(QStringLiteral("%1 px between the ring and the text").arg(room)));
 }
 
 QTEST_MAIN(KeyboardReferenceTest)

@@ -90,6 +90,7 @@ class TapeTest : public QObject {
     void keepsTheLatestLinesWhileOpen();
     void coversTheKeypadAtAnySize_data();
     void coversTheKeypadAtAnySize();
+    void ringLeavesRoomBeforeTheText();
 
   private:
     void openWithCtrlH();
@@ -345,6 +346,18 @@ void TapeTest::coversTheKeypadAtAnySize() {
     QTRY_VERIFY2(inkIn(grab(window), bottomEdge, sheet).box.width() > bottomEdge.width() / 2,
                  qPrintable(QStringLiteral("ring's bottom edge at y %1").arg(ring.bottom())));
     QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(sceneRect(named(window, "copyTapeButton"))));
+}
+
+// The focus ring of a line stands clear of its text: at least 3 px of the
+// sheet between the ring's left stroke and the first glyph.
+void TapeTest::ringLeavesRoomBeforeTheText() {
+    QQuickWindow* window = _w->window();
+    typeStoreAndUndo();
+    openWithCtrlH();
+    QTRY_COMPARE(spokenName(window->activeFocusItem()), kStoreAndUndoLines.last());
+    const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
+    const int room = roomInsideRing(grab(window), window->activeFocusItem(), sheet);
+    QVERIFY2(room >= 3, qPrintable(QStringLiteral("%1 px between the ring and the text").arg(room)));
 }
 
 QTEST_MAIN(TapeTest)

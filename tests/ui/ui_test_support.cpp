@@ -11,6 +11,7 @@
 #include <QSGRendererInterface>
 #include <QScreen>
 #include <QTest>
+#include <QtMath>
 #include <algorithm>
 #include <cstdlib>
 
@@ -319,6 +320,20 @@ LabelInk inkIn(const QImage& image, const QRect& area, QRgb background) {
         }
     }
     return ink;
+}
+
+int roomInsideRing(const QImage& image, const QQuickItem* row, QRgb background) {
+    const QRectF at = sceneRect(row);
+    const int y = qRound(at.center().y());
+    int x = qFloor(at.left()) - 12;
+    const int end = qCeil(at.right());
+    const auto ink = [&](int px) { return image.valid(px, y) && image.pixel(px, y) != background; };
+    while (x < end && !ink(x)) ++x;  // to the ring's outer edge
+    if (x >= qFloor(at.left()) + 2) return -1;  // no ring before the text
+    while (x < end && ink(x)) ++x;  // across its stroke
+    int room = 0;
+    for (; x < end && !ink(x); ++x) ++room;
+    return room;
 }
 
 QList<QQuickItem*> stackRowItems(QQuickWindow* window) {

@@ -171,6 +171,13 @@ LabelInk labelInk(const QImage& image, QQuickItem* keyItem);
 // `background`: every pixel of another colour counts as ink.
 LabelInk inkIn(const QImage& image, const QRect& area, QRgb background);
 
+// The room a list row's focus ring leaves before the row's text, read from
+// `image` (the window as rendered) along the row's middle: how many pixels of
+// `background` lie between the ring's left stroke and the text's first ink;
+// -1 when there is no ring left of the text. Example: a ring 2 px wide 6 px
+// left of the text, whose first glyph starts with ink -> 4.
+int roomInsideRing(const QImage& image, const QQuickItem* row, QRgb background);
+
 // The four stack rows (StackRow items), top to bottom.
 QList<QQuickItem*> stackRowItems(QQuickWindow* window);
 // The StackRowModel a row item shows.
