@@ -10,7 +10,7 @@
 namespace tavlo::ui {
 
 CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalette* theme,
-                                             QObject* parent)
+                                             Haptics* haptics, QObject* parent)
     : QObject(parent),
       _door(_calc,
             {.changed =
@@ -24,7 +24,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
              .sheet = [this](SheetKind kind, SheetRequest request) { _sheets->request(kind, request); },
              .copyTape = [this] { copyTape(); },
              .clipboardText = [] { return QGuiApplication::clipboard()->text(); }},
-            &_desktopHaptics),
+            haptics ? haptics : &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),
           [this](std::size_t level) { return _calc.levelText(level); }, this)),

@@ -43,11 +43,12 @@ class CalculatorScreenState : public QObject {
     Q_PROPERTY(tavlo::ui::SheetHost* sheets READ sheets CONSTANT)
 
   public:
-    // A screen over `settings`, whose keys follow `theme`'s colours; both
-    // must outlive it. Example: CalculatorScreenState(&settings,
+    // A screen over `settings`, whose keys follow `theme`'s colours and whose
+    // keypad asks `haptics` for light impacts (none: the desktop's, which
+    // have none); all must outlive it. Example: CalculatorScreenState(&settings,
     // app.theme()) -> a fresh calculator with the stored settings applied.
     CalculatorScreenState(SettingsModel* settings, ThemePalette* theme,
-                          QObject* parent = nullptr);
+                          Haptics* haptics = nullptr, QObject* parent = nullptr);
     ~CalculatorScreenState() override;
 
     StackDisplayModel* stackDisplay() const { return _stackDisplay; }
@@ -74,15 +75,6 @@ class CalculatorScreenState : public QObject {
     // while a number is typed and its text is copied). Nothing when the text
     // is empty. Example: level 1 shown "3.14" -> clipboard "3.141592653589793".
     void copyLevel1Exactly();
-
-    // The one door every input passes through (keypad, keys, paste).
-    InputDoor& input() { return _door; }
-    // The haptic device the door asks for light impacts (tests record them).
-    void setHaptics(Haptics* haptics) { _door.setHaptics(haptics); }
-
-    // The calculator, read only (for the views and for tests).
-    const Calculator& calculator() const { return _calc; }
-    const CalcState& state() const { return _calc.state(); }
 
     // First shown: registers the keyboard handler (removed on destruction).
     void start();

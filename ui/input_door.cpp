@@ -108,11 +108,6 @@ bool InputDoor::hardwareKey(const QKeyEvent& event) {
     return true;
 }
 
-void InputDoor::applyLabel(std::string_view label) {
-    _calc.press(label);
-    _screen.changed();
-}
-
 void InputDoor::applyKey(const KeyDef& key) {
     _calc.press(key);
     _screen.changed();

@@ -87,8 +87,6 @@ class InputDoor {
 
     InputDoor(Calculator& calculator, Screen screen, Haptics* haptics);
 
-    void setHaptics(Haptics* haptics) { _haptics = haptics; }
-
     // A press of the keypad key `key`: a click or touch, Space on the key
     // with the keyboard focus, or the press action of assistive technology.
     // All follow the keypad's rules: a key that is not tap-enabled ignores
@@ -114,11 +112,9 @@ class InputDoor {
     // "a" down -> false.
     bool hardwareKey(const QKeyEvent& event);
 
-    // Applies one label as a mapped hardware key does: no availability rule,
-    // no haptics, one redraw. Example: "ENTER" with no entry duplicates level 1.
-    void applyLabel(std::string_view label);
-
-    // The same for a key already looked up (a mapped hardware key, a chord).
+    // Applies one key as a mapped hardware key does: no availability rule,
+    // no haptics, one redraw. Example: keyNamed(kEnter) with no entry
+    // duplicates level 1.
     void applyKey(const KeyDef& key);
 
     // Pastes `text` as one action (see Calculator::paste, which decides what

@@ -5,15 +5,12 @@
 // answers; the calculator's keys act while it is open, and it loads only when
 // first opened.
 #include <QAccessible>
-#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMap>
 #include <QSet>
 #include <QTest>
-#include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 
@@ -108,99 +105,6 @@ QList<QQuickItem*> rowItems(QQuickWindow* window) {
     return rows;
 }
 
-// A key that moves in some list, as the reference names it.
-struct NavigationKey {
-    Qt::Key key;
-    const char* name;     // "Page Up"
-    const char* rowName;  // "page_up"
-};
-
-const NavigationKey kNavigationKeys[] = {
-    {Qt::Key_Left, "\u2190", "left"},        {Qt::Key_Right, "\u2192", "right"},
-    {Qt::Key_Up, "\u2191", "up"},            {Qt::Key_Down, "\u2193", "down"},
-    {Qt::Key_Home, "Home", "home"},          {Qt::Key_End, "End", "end"},
-    {Qt::Key_PageUp, "Page Up", "page_up"},  {Qt::Key_PageDown, "Page Down", "page_down"},
-};
-
-QString spokenName(QQuickItem* item) {
-    QAccessibleInterface* iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-// The key assistive technology is told has the focus on the keypad (the key
-// under the ring); "" while none has.
-QString ringedKey(QQuickWindow* window) {
-    for (const std::string_view label : kAllLabels) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, qstr(label)));
-        if (iface && iface->state().focused) return qstr(label);
-    }
-    return {};
-}
-
-// Presses `key` `times` times.
-void keys(QQuickWindow* window, Qt::Key key, int times) {
-    for (int i = 0; i < times; ++i) QTest::keyClick(window, key);
-}
-
-// One list of the window as a user meets it: what the reference says its
-// keys do there, how the focus comes to an item in its middle (with items
-// before and after it; false when it did not), and where in the list the
-// focus is (what a user sees or hears of it).
-struct ListDriver {
-    const char* rowName;
-    QString action;
-    std::function<bool(TavloWindow&)> enter;
-    std::function<QString(TavloWindow&)> where;
-};
-
-const QList<ListDriver>& listDrivers() {
-    const auto focusName = [](TavloWindow& w) { return spokenName(w.window()->activeFocusItem()); };
-    static const QList<ListDriver> drivers{
-        {"keypad", "on the keypad: move the focus ring",
-         [](TavloWindow& w) {
-             keys(w.window(), Qt::Key_Tab, 2);  // the stack, then the keypad: M1
-             keys(w.window(), Qt::Key_Down, 3);
-             keys(w.window(), Qt::Key_Right, 1);
-             return ringedKey(w.window()) == "8";
-         },
-         [](TavloWindow& w) { return ringedKey(w.window()); }},
-        {"stack", "on the stack: read it level by level",
-         [](TavloWindow& w) {
-             for (const char* value : {"1", "2", "3", "4", "5", "6"}) w.press({value, "ENTER"});
-             keys(w.window(), Qt::Key_Tab, 1);
-             keys(w.window(), Qt::Key_Up, 3);
-             return w.screen()->announcement() == "level 3: 4";
-         },
-         [](TavloWindow& w) { return w.screen()->announcement(); }},
-        {"choice", "in a settings choice: choose the one before or after",
-         [focusName](TavloWindow& w) {
-             w.settings()->set(tavlo::kDecimalPlacesSetting, std::int64_t{2});
-             QTest::keyClick(w.window(), Qt::Key_Comma, Qt::ControlModifier);
-             return QTest::qWaitFor([&] { return focusName(w) == "2"; }, kWaitMs);
-         },
-         focusName},
-        {"reference", "in this reference: read it row by row",
-         [focusName](TavloWindow& w) {
-             QTest::keyClick(w.window(), Qt::Key_F1);
-             if (!QTest::qWaitFor([&] { return focusName(w).startsWith("Esc: "); }, kWaitMs)) return false;
-             keys(w.window(), Qt::Key_Down, 5);
-             return focusName(w) != "";
-         },
-         focusName},
-        {"tape", "in the tape: read it line by line",
-         [focusName](TavloWindow& w) {
-             w.press({"1", "ENTER"});
-             for (int i = 0; i < 30; ++i) w.press({"1", "+"});
-             QTest::keyClick(w.window(), Qt::Key_H, Qt::ControlModifier);
-             if (!QTest::qWaitFor([&] { return focusName(w) == "1 + \u2192 31"; }, kWaitMs)) return false;
-             keys(w.window(), Qt::Key_Up, 10);
-             return focusName(w) == "1 + \u2192 21";
-         },
-         focusName},
-    };
-    return drivers;
-}
-
 // Whether the process has mapped a library of Qt Quick Controls.
 bool controlsLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -220,8 +124,7 @@ class KeyboardReferenceTest : public WindowTest {
     void keyRowsNameWhatTheKeysDo();
     void keysActWhileOpen();
     void readsRowByRow();
-    void navigationRowsAreWhatTheListsDo_data();
-    void navigationRowsAreWhatTheListsDo();
+    void ringLeavesRoomBeforeTheText();
 
   private:
     void openWithF1();
@@ -297,15 +200,9 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
         QVERIFY2(does.size() == 1, qPrintable(rows[i].keys + " do different things"));
     }
     QCOMPARE(named.size(), chords.size());
-    // Then Tab and Space, then one row per list (what each list does with
-    // them is navigationRowsAreWhatTheListsDo's).
+    // Then Tab and Space, then one row per list (list_navigation_test.cpp).
     const QStringList focusKeys{"Tab, Shift+Tab", "Space"};
-    for (const QString& keys : focusKeys) QCOMPARE(rows[i++].keys, keys);
-    QStringList lists;
-    for (; i < rows.size(); ++i) lists.append(rows[i].action);
-    QStringList expected;
-    for (const ListDriver& list : listDrivers()) expected.append(list.action);
-    QCOMPARE(lists, expected);
+    for (const QString& keys : focusKeys) QCOMPARE(rows.value(i++).keys, keys);
 }
 
 // What a user meets pressing the keys the rows name: from a calculator with
@@ -333,8 +230,11 @@ void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
         }
     }
     QVERIFY2(!rowOfName.isEmpty(), "no key rows");
+    // Closed again: the keys act the same behind it.
+    QTest::keyClick(window, Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(!reference(window), kWaitMs);
     const auto fromStart = [this] { _w->press({"AC", "2", "ENTER", "3", "ENTER", "5"}); };
-    const auto stateNow = [this] { return describe(_w->screen()->state()); };
+    const auto stateNow = [window] { return describe(window); };
     fromStart();
     const QString start = stateNow();
 
@@ -427,47 +327,15 @@ void KeyboardReferenceTest::readsRowByRow() {
     check(0, "Page Up");
 }
 
-void KeyboardReferenceTest::navigationRowsAreWhatTheListsDo_data() {
-    QTest::addColumn<int>("list");  // in listDrivers()
-    QTest::addColumn<int>("key");   // in kNavigationKeys
-    for (int list = 0; list < listDrivers().size(); ++list) {
-        for (int key = 0; key < int(std::size(kNavigationKeys)); ++key) {
-            QTest::newRow(qPrintable(QStringLiteral("%1_%2").arg(listDrivers()[list].rowName,
-                                                                kNavigationKeys[key].rowName)))
-                << list << key;
-        }
-    }
-}
-
-// Each list's row says which keys move in it: from an item in its middle,
-// every key the row names moves the focus (or the ring, or the stack's
-// reading) to another item, and every other key that moves in some list
-// moves nothing there.
-void KeyboardReferenceTest::navigationRowsAreWhatTheListsDo() {
-    QFETCH(int, list);
-    QFETCH(int, key);
-    const ListDriver& driver = listDrivers()[list];
-    const NavigationKey& pressed = kNavigationKeys[key];
+// The focus ring of a row stands clear of its text: at least 3 px of the
+// sheet between the ring's left stroke and the first glyph.
+void KeyboardReferenceTest::ringLeavesRoomBeforeTheText() {
     QQuickWindow* window = _w->window();
     openWithF1();
-    QString named;
-    for (const ShownRow& row : shownRows(window)) {
-        if (row.action == driver.action) named = row.keys;
-    }
-    QVERIFY2(!named.isEmpty(), qPrintable("no row says \"" + driver.action + "\""));
-    const bool moves = named.split(QStringLiteral(", ")).contains(QString::fromUtf8(pressed.name));
-    QTest::keyClick(window, Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(!reference(window), kWaitMs);
-
-    QVERIFY2(driver.enter(*_w), qPrintable("the focus is on " + driver.where(*_w)));
-    const QString before = driver.where(*_w);
-    QTest::keyClick(window, pressed.key);
-    const QString what = QStringLiteral("%1 (the row names %2) from %3").arg(pressed.name, named, before);
-    if (moves) {
-        QTRY_VERIFY2(driver.where(*_w) != before, qPrintable(what + ": nothing moved"));
-    } else {
-        QVERIFY2(driver.where(*_w) == before, qPrintable(what + ": moved to " + driver.where(*_w)));
-    }
+    QTRY_VERIFY(spokenName(window->activeFocusItem()).startsWith("Esc: "));
+    const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
+    const int room = roomInsideRing(grab(window), window->activeFocusItem(), sheet);
+    QVERIFY2(room >= 3, qPrintable(QStringLiteral("%1 px between the ring and the text").arg(room)));
 }
 
 QTEST_MAIN(KeyboardReferenceTest)

@@ -87,8 +87,19 @@ QStringList ringsShown(QQuickWindow* window) {
     return rings;
 }
 
+QAccessible::State accessibleState(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->state() : QAccessible::State();
+}
+
+// The label of the key assistive technology is told has the focus (the key
+// under the ring); "" while none has.
 QString focusedLabel(TavloWindow& w) {
-    return w.screen()->buttonGrid()->keys()[std::size_t(w.screen()->buttonGrid()->focusIndex())]->label();
+    for (const std::string_view label : tavlo::kAllLabels) {
+        const QString name = QString::fromUtf8(label.data(), qsizetype(label.size()));
+        if (accessibleState(keyItem(w.window(), name)).focused) return name;
+    }
+    return {};
 }
 
 // Moves the ring to `label` with the arrow keys only: down to its row, then
@@ -105,11 +116,6 @@ bool arrowTo(TavloWindow& w, const QString& label) {
         }
     }
     return focusedLabel(w) == label;
-}
-
-QAccessible::State accessibleState(QQuickItem* item) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-    return iface ? iface->state() : QAccessible::State();
 }
 
 // One key pressed with Space: the labels that make it available first (as
@@ -177,6 +183,7 @@ class KeypadFocusTest : public WindowTest {
 
   private:
     // The keys' haptics recorded; the window active.
+    WindowStart windowStart() override;
     void windowReady() override;
     void afterClose() override { _haptics.reset(); }
     // Tab to the stack display, Tab into the keypad: the ring shows on M1.
@@ -184,9 +191,12 @@ class KeypadFocusTest : public WindowTest {
     std::unique_ptr<RecordingHaptics> _haptics;
 };
 
+WindowStart KeypadFocusTest::windowStart() {
+    _haptics = std::make_unique<RecordingHaptics>([this] { return describe(_w->window()); });
+    return {.haptics = _haptics.get()};
+}
+
 void KeypadFocusTest::windowReady() {
-    _haptics = std::make_unique<RecordingHaptics>(_w->screen());
-    _w->screen()->setHaptics(_haptics.get());
     _w->window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_w->window()));
 }
@@ -194,7 +204,7 @@ void KeypadFocusTest::windowReady() {
 bool KeypadFocusTest::tabIntoKeypad() {
     tab(_w->window());
     tab(_w->window());
-    return _w->screen()->buttonGrid()->focusShown() && focusedLabel(*_w) == "M1";
+    return focusedLabel(*_w) == "M1";
 }
 
 void KeypadFocusTest::everyKeyBySpace_data() {
@@ -235,19 +245,20 @@ void KeypadFocusTest::everyKeyBySpace() {
 
     if (!keyOf(item)->tapEnabled()) {
         QVERIFY(accessibleState(item).disabled);
-        const QString fresh = describe(_w->screen()->state());
+        const QString fresh = describe(window);
         space(window);
-        QCOMPARE(describe(_w->screen()->state()), fresh);
+        QCOMPARE(describe(window), fresh);
         QCOMPARE(_haptics->impacts, QStringList());
     }
     _w->press(setup);
+    _haptics->impacts.clear();  // the setup's clicks
     QVERIFY2(keyOf(item)->tapEnabled(), "the setup makes the key available");
     // Also on the colours of a store or clear target.
     QCOMPARE(ringsShown(window), QStringList{key});
     QVERIFY(!accessibleState(item).disabled);
-    const QString before = describe(_w->screen()->state());
+    const QString before = describe(window);
     space(window);
-    QCOMPARE(describe(_w->screen()->state()), after);
+    QCOMPARE(describe(window), after);
     QCOMPARE(_haptics->impacts, QStringList{before});
     // The ring stays on the key it pressed.
     QCOMPARE(focusedLabel(*_w), key);
@@ -377,7 +388,7 @@ void KeypadFocusTest::noRingWithoutKeyboard() {
     QQuickWindow* window = _w->window();
     QTest::mouseClick(window, Qt::LeftButton, {},
                       sceneRect(keyItem(window, "7")).center().toPoint());
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     QCOMPARE(ringsShown(window), QStringList());
     QTest::mouseMove(window, QPoint(200, 100));  // no hover hint over the keys
 
@@ -386,17 +397,17 @@ void KeypadFocusTest::noRingWithoutKeyboard() {
     QQuickItem* keypadFocus = window->activeFocusItem();
     _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(window));
-    QVERIFY(!_w->screen()->buttonGrid()->focusShown());
-    QVERIFY(!keyOf(keyItem(window, "8"))->focused());
+    QCOMPARE(focusedLabel(*_w), QString());
+    QCOMPARE(ringsShown(window), QStringList());
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 100));  // the dimmed part
     QTRY_VERIFY(!settingsSheet(window) || !settingsSheet(window)->property("visible").toBool());
     QCOMPARE(window->activeFocusItem(), keypadFocus);
     QCOMPARE(ringsShown(window), QStringList());
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     QCOMPARE(ringsShown(window), QStringList{"8"});
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("78"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 78 | "));
 }
 
 // Each sheet, opened from the keyboard while the stack display has the
@@ -441,9 +452,9 @@ void KeypadFocusTest::focusNotFromKeyboardShowsRingFirst() {
     QCOMPARE(ringsShown(window), QStringList());
     space(window);
     QCOMPARE(ringsShown(window), QStringList{"8"});
-    QCOMPARE(_w->screen()->state()._input, std::string());
+    QCOMPARE(describe(window), QStringLiteral("stack  | input  | "));
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("8"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 8 | "));
 
     tab(window);
     keypadFocus->forceActiveFocus(Qt::MouseFocusReason);
@@ -467,9 +478,9 @@ void KeypadFocusTest::calculatorKeysStillReachCalculator() {
     stroke(window, Qt::Key_Plus, "+", Qt::ShiftModifier);
     stroke(window, Qt::Key_4, "4");
     stroke(window, Qt::Key_Escape, "\x1b");
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack 15 | input  | "));
+    QCOMPARE(describe(window), QStringLiteral("stack 15 | input  | "));
     stroke(window, Qt::Key_Z, "z", Qt::ControlModifier);
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack 12 | input  | "));
+    QCOMPARE(describe(window), QStringLiteral("stack 12 | input  | "));
     QCOMPARE(focusedLabel(*_w), QStringLiteral("UNDO"));
     QCOMPARE(ringsShown(window), QStringList{"UNDO"});
     QCOMPARE(_haptics->impacts, QStringList());
@@ -498,8 +509,7 @@ void KeypadFocusTest::tabStaysInOpenSettingsSheet() {
         backtab(window);
         QVERIFY2(inSheet(), qPrintable(QStringLiteral("Shift+Tab %1").arg(i + 1)));
     }
-    QVERIFY(!_w->screen()->buttonGrid()->focusShown());
-    QVERIFY(!_w->screen()->buttonGrid()->keys()[std::size_t(_w->screen()->buttonGrid()->focusIndex())]->focused());
+    QCOMPARE(focusedLabel(*_w), QString());  // no key ringed behind the sheet
 }
 
 // Holding Space presses the key once, as holding a mouse button does.
@@ -512,9 +522,9 @@ void KeypadFocusTest::heldSpacePressesOnce() {
     qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Space, {}, " ", true);
     qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Space, {}, " ");
     QCoreApplication::processEvents();
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     stroke(window, Qt::Key_Space, " ", Qt::ShiftModifier);
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
 }
 
 QTEST_MAIN(KeypadFocusTest)

@@ -52,9 +52,9 @@ class KeypadTapsTest : public WindowTest {
 
   private:
     // The keys' haptics recorded.
-    void windowReady() override {
-        _haptics = std::make_unique<RecordingHaptics>(_w->screen());
-        _w->screen()->setHaptics(_haptics.get());
+    WindowStart windowStart() override {
+        _haptics = std::make_unique<RecordingHaptics>([this] { return describe(_w->window()); });
+        return {.haptics = _haptics.get()};
     }
     void afterClose() override { _haptics.reset(); }
     void mouseTap(const QString& label);
@@ -128,7 +128,8 @@ void KeypadTapsTest::tap() {
     QFETCH(int, impacts);
     _w->press(setup);
     _w->settings()->set(tavlo::kHapticEnabledSetting, haptics);
-    const QString before = describe(_w->screen()->state());
+    _haptics->impacts.clear();  // the setup's clicks
+    const QString before = describe(_w->window());
 
     if (via == Via::Mouse) {
         mouseTap(key);
@@ -141,7 +142,7 @@ void KeypadTapsTest::tap() {
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
-    QCOMPARE(describe(_w->screen()->state()), after);
+    QCOMPARE(describe(_w->window()), after);
     QCOMPARE(_haptics->impacts.size(), impacts);
     // The impact is requested before the label is sent.
     for (const QString& atImpact : _haptics->impacts) QCOMPARE(atImpact, before);
@@ -159,7 +160,8 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings_data() {
 void KeypadTapsTest::longPressOnAllClearOpensSettings() {
     QFETCH(Via, via);
     _w->press({"5", "ENTER", "STO", "M1", "7"});
-    const QString before = describe(_w->screen()->state());
+    _haptics->impacts.clear();  // the setup's clicks
+    const QString before = describe(_w->window());
     if (via == Via::Mouse) {
         QQuickItem* ac = keyItem(_w->window(), "AC");
         QVERIFY(ac);
@@ -172,13 +174,13 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings() {
         _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     }
     QTRY_VERIFY(settingsSheetOpen(_w->window()));
-    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(describe(_w->window()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
 }
 
 void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     _w->press({"5", "ENTER"});
-    const QString before = describe(_w->screen()->state());
+    const QString before = describe(_w->window());
     for (const QString& label : {QStringLiteral("7"), QStringLiteral("CLR"), QStringLiteral("M1"),
                                  QStringLiteral("ENTER")}) {
         _w->screen()->buttonGrid()->longPress(keyIndex(label));
@@ -189,15 +191,16 @@ void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     QTest::qWait(1200);  // past the long-press threshold
     QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
     QVERIFY(!settingsSheet(_w->window()));  // never loaded
-    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(describe(_w->window()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
 }
 
 void KeypadTapsTest::tapOnAllClearClears() {
     _w->press({"5", "ENTER", "STO", "M1", "6", "ENTER", "7"});
+    _haptics->impacts.clear();  // the setup's clicks
     mouseTap("AC");
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack  | input  | "));
-    QVERIFY(!_w->screen()->state().canUndo());
+    QCOMPARE(describe(_w->window()), QStringLiteral("stack  | input  | "));
+    QVERIFY(reportedUnavailable(keyItem(_w->window(), "UNDO")));  // nothing to undo
     QCOMPARE(_haptics->impacts.size(), 1);
     QTest::qWait(100);
     QVERIFY(!settingsSheet(_w->window()));  // never loaded

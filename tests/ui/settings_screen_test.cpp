@@ -20,10 +20,10 @@ namespace {
 
 const QStringList kPush1234_5{"1", "2", "3", "4", ".", "5", "ENTER"};
 
-// The five settings in force: the four in the calculator's record, the
-// display mode of the root.
+// The five settings in force, as the settings model holds them for the
+// screen (the four it applies) and the root (the display mode).
 QJsonObject settingsInForce(const TavloStart& start) {
-    const tavlo::CalcState& s = start.screen.state();
+    const tavlo::ScreenSettings s = start.settings.screenSettings();
     return {{"decimalPlaces", qint64(s._decimalPlaces)},
             {"thousandsSep", s._thousandsSep},
             {"hapticEnabled", s._hapticEnabled},
@@ -95,8 +95,8 @@ void SettingsScreenTest::storedSettingsFormatValues() {
     QFETCH(QString, shown);
     TavloWindow w(prefs);
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
-    QCOMPARE(w.screen()->state()._thousandsSep, separator);
+    QCOMPARE(w.settings()->screenSettings()._decimalPlaces, decimals);
+    QCOMPARE(w.settings()->screenSettings()._thousandsSep, separator);
     w.press(kPush1234_5);
     QCOMPARE(w.bottomValue(), shown);
 }
@@ -114,7 +114,7 @@ void SettingsScreenTest::outOfRangeDecimalsStillShow() {
     QFETCH(qint64, decimals);
     TavloWindow w({{"decimalPlaces", decimals}});
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
+    QCOMPARE(w.settings()->screenSettings()._decimalPlaces, decimals);
     w.press(kPush1234_5);
     QVERIFY2(w.bottomValue().startsWith(QStringLiteral("1234.5")), qPrintable(w.bottomValue()));
     QCOMPARE(sceneRect(stackRowItems(w.window()).value(3)).height(), 48.0);
@@ -142,7 +142,7 @@ void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored() {
 
     w.settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     QCOMPARE(w.bottomValue(), shown);
-    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
+    QCOMPARE(w.settings()->screenSettings()._decimalPlaces, decimals);
 
     const QJsonObject stored = w.storedPrefs();
     QCOMPARE(stored.value("decimalPlaces").toInteger(-99), decimals);
@@ -166,8 +166,8 @@ void SettingsScreenTest::screenSettingsAreStored() {
     QVERIFY(w.ready());
     SettingsModel* s = w.settings();
     changeSetting(*s, key, value);
-    // Applied at once to the calculator...
-    const tavlo::CalcState& c = w.screen()->state();
+    // In force at once...
+    const tavlo::ScreenSettings c = s->screenSettings();
     const QJsonObject inForce{{"thousandsSep", c._thousandsSep},
                               {"hapticEnabled", c._hapticEnabled},
                               {"undoLimit", qint64(c._undoLimit)},
@@ -186,16 +186,14 @@ void SettingsScreenTest::hapticsOffTakesEffectOnNextTap() {
         void lightImpact() override { ++count; }
         int count = 0;
     } haptics;
-    TavloWindow w;
+    TavloWindow w(WindowStart{.haptics = &haptics});
     QVERIFY(w.ready());
-    w.screen()->setHaptics(&haptics);
     w.screen()->buttonGrid()->tap(keyIndex("1"));
     QCOMPARE(haptics.count, 1);
     w.settings()->set(tavlo::kHapticEnabledSetting, false);
     w.screen()->buttonGrid()->tap(keyIndex("2"));
     QCOMPARE(haptics.count, 1);
-    QCOMPARE(QString::fromStdString(w.screen()->state()._input), QStringLiteral("12"));
-    w.screen()->setHaptics(nullptr);
+    QCOMPARE(describe(w.window()), QStringLiteral("stack  | input 12 | "));
 }
 
 // A stored "light" makes the root light after loading: its mode, the
@@ -237,18 +235,14 @@ void SettingsScreenTest::openingAndClosingSheetChangesNothing() {
     TavloWindow w;
     QVERIFY(w.ready());
     w.press({"1", "2", "ENTER", "3"});
-    const tavlo::CalcState before = w.screen()->state();
+    const QString before = describe(w.window());
+    const tavlo::ScreenSettings settingsBefore = w.settings()->screenSettings();
     w.screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(w.window()));
     QVERIFY(QMetaObject::invokeMethod(settingsSheet(w.window()), "close"));
     QTRY_VERIFY(!settingsSheetOpen(w.window()));
-    const tavlo::CalcState& after = w.screen()->state();
-    QCOMPARE(after._stack, before._stack);
-    QCOMPARE(after._input, before._input);
-    QCOMPARE(after._decimalPlaces, before._decimalPlaces);
-    QCOMPARE(after._thousandsSep, before._thousandsSep);
-    QCOMPARE(after._hapticEnabled, before._hapticEnabled);
-    QCOMPARE(after._undoLimit, before._undoLimit);
+    QCOMPARE(describe(w.window()), before);
+    QVERIFY(w.settings()->screenSettings() == settingsBefore);
     QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Dark);
     w.waitForStore();
     w.provider().waitForPendingWrites();

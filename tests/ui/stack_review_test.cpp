@@ -75,13 +75,13 @@ bool StackReviewTest::focusStack() {
 
 void StackReviewTest::step(const ReviewStep& step) {
     QSignalSpy said(_w->screen(), &CalculatorScreenState::announced);
-    const QString before = describe(_w->screen()->state());
+    const QString before = describe(_w->window());
     QTest::keyClick(_w->window(), step.key);
     const QString where = QKeySequence(step.key).toString() + QStringLiteral(" -> ") + step.said;
     QVERIFY2(said.size() == 1, qPrintable(where + ": said " + QString::number(said.size())));
     QCOMPARE(_w->screen()->announcement(), step.said);
     QTRY_COMPARE(ringedPlaces(_w->window()), step.ringed);
-    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(describe(_w->window()), before);
 }
 
 void StackReviewTest::keysWalkTheLines_data() {

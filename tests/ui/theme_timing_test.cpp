@@ -203,7 +203,7 @@ void ThemeTimingTest::valueBeyond32BitsIsKeptWhole() {
     constexpr qint64 kHuge = 5000000000;
     TavloWindow w({{"decimalPlaces", double(kHuge)}});
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->state()._decimalPlaces, kHuge);
+    QCOMPARE(w.settings()->screenSettings()._decimalPlaces, kHuge);
     w.screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(w.window()));
     auto* copies = qobject_cast<SettingsSheetState*>(

@@ -55,6 +55,7 @@ BottomSheet {
                 readonly property string keys: modelData.keys
                 readonly property string action: modelData.action
                 width: content.width - content.leftPadding - content.rightPadding
+                // The texts in the middle of 4 px of room, inside the ring.
                 height: Math.max(keysText.implicitHeight, actionText.implicitHeight) + 4
                 Accessible.role: Accessible.ListItem
                 Accessible.name: keys + ": " + action
@@ -70,16 +71,15 @@ BottomSheet {
                     if (activeFocus)
                         sheet.scrollTo(row)
                 }
-                FocusRing {
+                ListRowRing {
                     shown: row.activeFocus
-                    anchors.margins: -2
-                    radius: 4
                     strokeColor: sheet.theme.focusRing
                 }
 
                 Text {
                     id: keysText
                     objectName: "referenceKeys"
+                    y: 2
                     width: Math.round(row.width * 0.42)
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
@@ -92,6 +92,7 @@ BottomSheet {
                     id: actionText
                     objectName: "referenceAction"
                     x: keysText.width + 8
+                    y: 2
                     width: row.width - x
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap

@@ -136,10 +136,9 @@ class ButtonGridModel : public QObject {
     // Whether a tap on key `index` would act now (its ink shows while pressed).
     Q_INVOKABLE bool takesTap(int index) const;
 
-    // The keyboard focus: the key that holds it while the keypad has it
-    // (0..31, layout order; "M1" at first) and whether its ring shows. The
-    // key's `focused` is true only while the ring shows on it.
-    int focusIndex() const { return _focusIndex; }
+    // The keyboard focus rests on one key while the keypad has it ("M1" at
+    // first); whether its ring shows. The key's `focused` is true only while
+    // the ring shows on it.
     bool focusShown() const { return _focusShown; }
     // Shows or hides the focus ring; the focused key stays.
     void setFocusShown(bool shown);

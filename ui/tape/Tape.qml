@@ -184,10 +184,8 @@ BottomSheet {
                 Accessible.role: Accessible.ListItem
                 Accessible.name: line.text
 
-                FocusRing {
+                ListRowRing {
                     shown: line.activeFocus
-                    anchors.margins: -2
-                    radius: 4
                     strokeColor: sheet.theme.focusRing
                 }
                 Text {
