@@ -5,6 +5,9 @@
 # The copy's build folder (obj-*) is kept from an earlier run and the build
 # runs without its clean step (-nc), so that a later run builds only what
 # changed; everything else of the copy is laid anew, with the sources' times.
+# It builds with the nocheck profile: ./test runs the tests of the package's
+# build itself (in the debug build), and scripts/debian-package builds the
+# package with them.
 # Usage: package_build.sh <source dir> <work dir>
 set -euo pipefail
 source=$1 work=$2
@@ -20,7 +23,8 @@ mkdir -p "$work/tavlo"
 find "$work" -mindepth 1 -maxdepth 1 ! -name tavlo -exec rm -rf {} +
 find "$work/tavlo" -mindepth 1 -maxdepth 1 ! -name 'obj-*' -exec rm -rf {} +
 copy_sources "$work/tavlo"
-(cd "$work/tavlo" && dpkg-buildpackage -us -uc -b -nc -j2) >"$work/build.log" 2>&1 || {
+(cd "$work/tavlo" && DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS=nocheck \
+  dpkg-buildpackage -us -uc -b -nc -j2) >"$work/build.log" 2>&1 || {
   tail -n 60 "$work/build.log"
   exit 1
 }
