@@ -18,10 +18,16 @@ tavlo_expected_files() {
   } | LC_ALL=C sort
 }
 
-# The files the Debian package adds (dh installs debian/changelog and
-# debian/copyright), one path a line relative to /, sorted.
-tavlo_package_docs() {
-  printf '%s\n' usr/share/doc/tavlo/changelog.gz usr/share/doc/tavlo/copyright
+# The files the Debian package adds, one path a line relative to /, sorted: dh
+# installs debian/changelog and debian/copyright, and on Debian 13 (dpkg 1.22)
+# and later debian/rules adds an override of lintian's AppStream check.
+tavlo_package_files() {
+  {
+    printf '%s\n' usr/share/doc/tavlo/changelog.gz usr/share/doc/tavlo/copyright
+    if dpkg --compare-versions "$(dpkg-query -W -f '${Version}' dpkg)" ge 1.22; then
+      echo usr/share/lintian/overrides/tavlo
+    fi
+  } | LC_ALL=C sort
 }
 
 # Runs one check: prints "ok - <what>" or "FAIL - <what>" and counts both.

@@ -59,7 +59,7 @@ done
 # Recommends: exactly Qt's Wayland plug-in, which a Wayland session uses natively.
 check "Recommends is qt6-wayland" [ "$(field Recommends)" = qt6-wayland ]
 
-{ tavlo_expected_files "$id" "$sizes"; tavlo_package_docs; } | LC_ALL=C sort >"$work/expected.txt"
+{ tavlo_expected_files "$id" "$sizes"; tavlo_package_files; } | LC_ALL=C sort >"$work/expected.txt"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort >"$work/contents.txt"
 check "package holds exactly the expected files" diff -u "$work/expected.txt" "$work/contents.txt"
 
