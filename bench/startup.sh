@@ -5,6 +5,9 @@
 # window (started as Tavlo starts). Prints each run and the medians.
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]     (default build/bench, 10 runs)
+#   BASELINE=/other/build/app/tavlo bench/startup.sh build/bench 11
+#                                           (also another Tavlo, e.g. an older
+#                                            commit's, in the same alternating runs)
 #
 # The first frame of Tavlo and of the Quick floor is the first frame Qt's
 # software render loop reports (logging category qt.scenegraph.time.renderloop);
@@ -15,7 +18,8 @@ runs=${2:-10}
 app="$build/app/tavlo"
 floor="$build/bench/tavlo_startup_floor"
 quick="$build/bench/tavlo_quick_floor"
-for b in "$app" "$floor" "$quick"; do
+baseline=${BASELINE:-}
+for b in "$app" "$floor" "$quick" ${baseline:+"$baseline"}; do
   [ -x "$b" ] || { echo "startup.sh: $b is missing; build the bench preset first" >&2; exit 1; }
 done
 
@@ -42,8 +46,13 @@ measure() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-: >"$tmp/app"; : >"$tmp/quick"; : >"$tmp/floor"
+: >"$tmp/app"; : >"$tmp/quick"; : >"$tmp/floor"; : >"$tmp/base"
 for i in $(seq "$runs"); do
+  if [ -n "$baseline" ]; then
+    read -r bms brss < <(measure baseline "$baseline" "Frame rendered")
+    echo "run $i: baseline ${bms} ms ${brss} KiB"
+    echo "$bms $brss" >>"$tmp/base"
+  fi
   read -r ams arss < <(measure tavlo "$app" "Frame rendered")
   read -r qms qrss < <(measure quick "$quick" "Frame rendered")
   read -r fms frss < <(measure floor "$floor" "first-frame")
@@ -58,3 +67,6 @@ echo "median first frame: tavlo ${app_ms} ms, quick floor ${quick_ms} ms, widget
   "tavlo/widgets $(ratio "$app_ms" "$floor_ms"), quick/widgets $(ratio "$quick_ms" "$floor_ms")"
 echo "median resident after 2 s: tavlo $(mib "$(col 2 app)") MiB, quick floor $(mib "$(col 2 quick)") MiB," \
   "widgets floor $(mib "$(col 2 floor)") MiB"
+if [ -n "$baseline" ]; then
+  echo "median baseline: first frame $(col 1 base) ms, resident after 2 s $(mib "$(col 2 base)") MiB"
+fi

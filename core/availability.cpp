@@ -65,42 +65,56 @@ ButtonGridInputs buttonGridInputs(const CalcState& s) {
 
 bool _isDisabled(const ButtonGridInputs& in, std::string_view label) {
     const KeyDef* key = findKey(label);
-    return key != nullptr && key->unavailable != nullptr && key->unavailable(in);
+    return key != nullptr && isUnavailable(in, *key);
 }
 
-CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view label) {
+bool isUnavailable(const ButtonGridInputs& in, const KeyDef& key) {
+    return key.unavailable != nullptr && key.unavailable(in);
+}
+
+CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, const KeyDef& key) {
     CalcButtonFlags f;
-    f.memoryKey = isMemoryLabel(label);
-    f.holdsValue = f.memoryKey && registerHoldsValue(in, label);
+    f.memoryKey = key.effect == KeyEffect::Register;
+    f.holdsValue = f.memoryKey && registerHoldsValue(in, key.label);
     f.storeTarget = in.storeMode && f.memoryKey;
     f.clearTarget = in.clearMode && f.holdsValue;
     f.emptyMemory = f.memoryKey && !f.holdsValue;
-    f.disabled = _isDisabled(in, label);
+    f.disabled = isUnavailable(in, key);
     f.tapEnabled = !f.disabled && (!f.emptyMemory || f.storeTarget);
     return f;
 }
 
-std::string memoryKeyText(const ButtonGridInputs& in, std::string_view label) {
-    if (!isMemoryLabel(label)) return {};
-    const std::string name(label);
-    if (!registerHoldsValue(in, label)) return name + " is empty";
-    const double value = *in.memory->find(label)->second;
+CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view label) {
+    const KeyDef* key = findKey(label);
+    if (key != nullptr) return calcButtonFlags(in, *key);
+    return {.tapEnabled = true};
+}
+
+std::string memoryKeyText(const ButtonGridInputs& in, const KeyDef& key) {
+    if (key.effect != KeyEffect::Register) return {};
+    const std::string name(key.label);
+    if (!registerHoldsValue(in, key.label)) return name + " is empty";
+    const double value = *in.memory->find(key.label)->second;
     return name + " = " + _fmt(in.decimalPlaces, in.thousandsSep, value);
 }
 
-std::string memoryNews(bool wasStoreMode, bool wasClearMode, std::string_view label,
-                       const ButtonGridInputs& after) {
+std::string memoryKeyText(const ButtonGridInputs& in, std::string_view label) {
+    const KeyDef* key = findKey(label);
+    return key == nullptr ? std::string() : memoryKeyText(in, *key);
+}
+
+std::string memoryNews(const PressOutcome& outcome, const ButtonGridInputs& after) {
     constexpr std::string_view kStoreOn = "store: choose a register";
     constexpr std::string_view kStoreOff = "store off";
     constexpr std::string_view kClearOn = "clear: choose a register";
-    const KeyDef* key = findKey(label);
-    if (key == nullptr) return {};
-    if (isMemoryLabel(label)) {
-        if (wasStoreMode) {
-            const bool stored = after.stackLength > 0 && registerHoldsValue(after, label);
-            return stored ? memoryKeyText(after, label) : std::string(kStoreOff);
+    const KeyDef* key = outcome.key;
+    if (outcome.kind != PressOutcome::Kind::Key || key == nullptr) return {};
+    if (key->effect == KeyEffect::Register) {
+        if (outcome.wasStoreMode) {
+            const bool stored = after.stackLength > 0 && registerHoldsValue(after, key->label);
+            return stored ? memoryKeyText(after, *key) : std::string(kStoreOff);
         }
-        return wasClearMode ? std::string(label) + " cleared" : std::string();
+        return outcome.wasClearMode ? std::string(key->label) + " cleared" : std::string();
     }
     if (key->effect == KeyEffect::ArmsStore)
         return std::string(after.storeMode ? kStoreOn : kStoreOff);

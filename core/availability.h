@@ -6,8 +6,11 @@
 #include <string_view>
 
 #include "core/calc_state.h"
+#include "core/press_outcome.h"
 
 namespace tavlo {
+
+struct KeyDef;
 
 // The keypad's inputs, filled from the calculator state on every redraw.
 struct ButtonGridInputs {
@@ -53,6 +56,9 @@ bool notEntering(const ButtonGridInputs& in);       // !entering
 // Every other label (digits, ".", "EXP", "AC", "M1".."M6", unknown) never.
 // Example: fresh state -> "DROP" true, "7" false; entering with stack [1] -> "+" false.
 bool _isDisabled(const ButtonGridInputs& in, std::string_view label);
+// The same for a key already looked up. Example: the "DROP" row on a fresh
+// state -> true.
+bool isUnavailable(const ButtonGridInputs& in, const KeyDef& key);
 
 // The per-key flags, derived in this order from the inputs:
 //   memoryKey   label is one of "M1".."M6"
@@ -75,6 +81,8 @@ struct CalcButtonFlags {
 };
 
 // Example: store mode, empty "M2" -> storeTarget, emptyMemory, tapEnabled.
+CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, const KeyDef& key);
+// The same by label; a label that names no key is only tapEnabled.
 CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view label);
 
 // What a memory key says of its register: "<label> = <value>", the value
@@ -83,18 +91,18 @@ CalcButtonFlags calcButtonFlags(const ButtonGridInputs& in, std::string_view lab
 // null memory holds no value).
 // Examples: "M3" holding 12.5 -> "M3 = 12.5"; "M1" empty -> "M1 is empty";
 // "M2" holding 1234.5, 2 decimals, separator -> "M2 = 1,234.50"; "STO" -> "".
+std::string memoryKeyText(const ButtonGridInputs& in, const KeyDef& key);
 std::string memoryKeyText(const ButtonGridInputs& in, std::string_view label);
 
-// What `label` just did to store mode, memory-clear mode or a register, in
-// the words a screen reader says for it, from the two modes before it and the
-// inputs after it; "" when it did none of that (the new level 1 tells the
-// rest). A stored value is written as memoryKeyText writes it.
+// What an action just did to store mode, memory-clear mode or a register, in
+// the words a screen reader says for it, from its outcome (its key and the
+// two modes before it) and the inputs after it; "" when it did none of that
+// (the new level 1 tells the rest), and after a redo or a paste. A stored value is written as memoryKeyText writes it.
 // Examples: "STO" turning store mode on -> "store: choose a register"; "STO"
 // turning it off -> "store off"; "CLR" with no entry -> "clear: choose a
 // register"; "M3" in store mode with 5 at level 1 -> "M3 = 5"; "M3" in store
 // mode with an empty stack -> "store off"; "M3" in memory-clear mode ->
 // "M3 cleared"; "M3" recalling, or "7" ending store mode -> "".
-std::string memoryNews(bool wasStoreMode, bool wasClearMode, std::string_view label,
-                       const ButtonGridInputs& after);
+std::string memoryNews(const PressOutcome& outcome, const ButtonGridInputs& after);
 
 }  // namespace tavlo

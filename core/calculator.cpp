@@ -1,10 +1,5 @@
 #include "core/calculator.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <optional>
-
 #include "core/commands.h"
 #include "core/format.h"
 #include "core/keys.h"
@@ -14,34 +9,13 @@ namespace tavlo {
 
 namespace {
 
-bool sameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+// The text of level 1 among the display's lines; "" when the stack is empty.
+std::string_view level1Text(const StackRows& rows) {
+    for (const StackRowContent& row : rows) {
+        if (!row.isInput && row.level == 1) return row.text;
+    }
+    return {};
 }
-
-// What an action may change that makes redo meaningless: the stack (kept
-// only while something can be redone) and the undo history, which a
-// recording lengthens or, at the limit, gives a new last snapshot.
-class ChangeWatch {
-  public:
-    ChangeWatch(const CalcState& s, bool keepStack)
-        : _snapshots(s._undoHistory.size()),
-          _last(s._undoHistory.empty() ? nullptr : &s._undoHistory.back()) {
-        if (keepStack) _stack = s._stack;
-    }
-
-    // Whether the history or (when kept) the stack differs in `s` now.
-    bool changed(const CalcState& s) const {
-        const Stack* last = s._undoHistory.empty() ? nullptr : &s._undoHistory.back();
-        if (s._undoHistory.size() != _snapshots || last != _last) return true;
-        return _stack && !std::equal(_stack->begin(), _stack->end(), s._stack.begin(),
-                                     s._stack.end(), sameBits);
-    }
-
-  private:
-    std::size_t _snapshots;
-    const Stack* _last;
-    std::optional<Stack> _stack;
-};
 
 }  // namespace
 
@@ -69,60 +43,61 @@ StackRows stackRows(const CalcState& s) {
 }
 
 template <typename Action>
-void Calculator::forgetRedoIfChanged(Action action) {
-    const ChangeWatch watch(_state, !_redone.empty());
+void Calculator::act(PressOutcome::Kind kind, const KeyDef* key, Action action,
+                     std::string_view pasted) {
+    PressWatch watch(_state, kind, key);
     action();
-    if (watch.changed(_state)) _redone.clear();
+    PressOutcome outcome = watch.outcome(_state);
+    outcome.pasted = pasted;
+    followRedo(outcome, watch);
+    _rows = stackRows(_state);
+    _tape.record(outcome, _state, level1Text(_rows));
+    _memoryNews = tavlo::memoryNews(outcome, buttonGridInputs(_state));
+}
+
+void Calculator::followRedo(const PressOutcome& outcome, PressWatch& watch) {
+    if (outcome.kind == PressOutcome::Kind::Redo) return;
+    const RedoRule rule = outcome.key == nullptr ? RedoRule::KeepUnlessChanged : outcome.key->redo;
+    switch (rule) {
+        case RedoRule::Undoes:
+            // A restoring "UNDO" makes the stack it replaced redoable;
+            // cancelling an entry changes neither.
+            if (outcome.restored) _redone.push_back(watch.takeStack());
+            break;
+        case RedoRule::Forgets:
+            _redone.clear();
+            break;
+        case RedoRule::KeepUnlessChanged:
+            if (outcome.recorded || outcome.restored || outcome.stackChanged) _redone.clear();
+            break;
+    }
 }
 
 void Calculator::press(std::string_view label) {
-    const bool wasStoreMode = _state._storeMode;
-    const bool wasClearMode = _state._clearMode;
-    pressRecorded(label);
-    _memoryNews = tavlo::memoryNews(wasStoreMode, wasClearMode, label, buttonGridInputs(_state));
-}
-
-void Calculator::pressRecorded(std::string_view label) {
-    _tape.before(_state, label);
-    pressOnly(label);
-    _tape.afterPress(_state, label);
-}
-
-void Calculator::pressOnly(std::string_view label) {
     const KeyDef* key = findKey(label);
-    const RedoRule rule = key == nullptr ? RedoRule::KeepUnlessChanged : key->redo;
-    if (rule == RedoRule::Undoes) {
-        // A restoring "UNDO" shortens the history; the stack it replaced
-        // becomes redoable. Cancelling an entry changes neither.
-        const std::size_t snapshots = _state._undoHistory.size();
-        Stack replaced = snapshots == 0 || _state._entering ? Stack{} : _state._stack;
-        _onButton(_state, label);
-        if (_state._undoHistory.size() < snapshots) _redone.push_back(std::move(replaced));
-        return;
-    }
-    forgetRedoIfChanged([&] { _onButton(_state, label); });
-    if (rule == RedoRule::Forgets) _redone.clear();
+    act(PressOutcome::Kind::Key, key, [&] { applyKey(_state, key); });
+}
+
+void Calculator::press(const KeyDef& key) {
+    act(PressOutcome::Kind::Key, &key, [&] { applyKey(_state, &key); });
 }
 
 bool Calculator::paste(std::string_view text) {
+    if (!pasteLabels(text)) return false;
     // A typed number that the paste ends is entered as "ENTER" enters it,
     // with its own line on the tape, before the pasted number is typed.
-    if (_state._entering && pasteLabels(text)) pressRecorded(kEnterBeforePaste);
-    bool pasted = false;
-    forgetRedoIfChanged([&] { pasted = pasteNumber(_state, text); });
-    if (pasted) _tape.afterPaste(_state, trimmed(text));
-    if (pasted) _memoryNews.clear();
-    return pasted;
+    if (_state._entering) press(keyNamed(kEnter));
+    act(PressOutcome::Kind::Paste, nullptr, [&] { pasteNumber(_state, text); }, trimmed(text));
+    return true;
 }
 
 bool Calculator::redo() {
     if (!canRedo()) return false;
-    _tape.before(_state, {});
-    _state._undoHistory.push_back(std::move(_state._stack));
-    _state._stack = std::move(_redone.back());
-    _redone.pop_back();
-    _tape.afterRedo(_state);
-    _memoryNews.clear();
+    act(PressOutcome::Kind::Redo, nullptr, [&] {
+        _state._undoHistory.push_back(std::move(_state._stack));
+        _state._stack = std::move(_redone.back());
+        _redone.pop_back();
+    });
     return true;
 }
 
@@ -138,6 +113,7 @@ ScreenSettings Calculator::settings() const {
 
 void Calculator::setSettings(const ScreenSettings& settings) {
     static_cast<ScreenSettings&>(_state) = settings;
+    _rows = stackRows(_state);
 }
 
 }  // namespace tavlo

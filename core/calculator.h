@@ -13,6 +13,7 @@
 
 #include "core/availability.h"
 #include "core/calc_state.h"
+#include "core/press_outcome.h"
 #include "core/tape.h"
 
 namespace tavlo {
@@ -53,10 +54,10 @@ std::string levelText(const CalcState& s, std::size_t level);
 // back at the end of the undo history, so the pair is undone exactly and
 // UNDO, redo, UNDO, redo step back and forth. What can be redone is
 // forgotten by every action that records an undo snapshot or changes the
-// stack, told by comparing the record before and after the action (the
-// stack bit for bit, so that "+/-" on 0 changes it; the history's length and
-// its last snapshot as an object, since at the limit a recording drops the
-// oldest and keeps the length), and always by "AC". So:
+// stack, as the action's outcome tells (PressOutcome: the stack bit for bit,
+// so that "+/-" on 0 changes it; the history's length and its newest
+// snapshot, since at the limit a recording drops the oldest and keeps the
+// length), and always by "AC". So:
 //   "5" "ENTER" "3" "+" "UNDO" -> stack [3, 5], redo() -> stack [8];
 //   "ENTER", "+/-" off an entry, "SWAP", "ROLL", an operator (also with fewer
 //   than two values: it still records a snapshot), a memory recall, a paste
@@ -68,8 +69,7 @@ std::string levelText(const CalcState& s, std::size_t level);
 // With the undo limit 0 no snapshot is recorded, so "UNDO" restores nothing
 // and there is nothing to redo (snapshots recorded before the limit became 0
 // are undone and redone as usual). Keeping a copy of the stack costs a copy
-// per "UNDO" that restores one, and, while something can be redone, one copy
-// and comparison of the stack per action; otherwise nothing.
+// per "UNDO" and per redo; any other action costs the same at any depth.
 class Calculator {
   public:
     // The record, read only (for drawing and for tests).
@@ -80,9 +80,12 @@ class Calculator {
     // -> "12.5 ENTER → 12.5", "3 × → 37.5".
     const Tape& tape() const { return _tape; }
 
-    // Applies one key label through _onButton. Never fails.
-    // Example: press("7"), press("ENTER") -> stack [7].
+    // Applies one key label as _onButton does: the label is looked up here,
+    // once. Never fails. Example: press("7"), press("ENTER") -> stack [7].
     void press(std::string_view label);
+    // The same for a key already looked up (its row in the key table).
+    // Example: press(keyNamed(kEnter)) -> what press("ENTER") does.
+    void press(const KeyDef& key);
 
     // Pastes UTF-8 text as one action (see pasteNumber); false, with nothing
     // changed, when the text is rejected.
@@ -109,8 +112,9 @@ class Calculator {
     // "3.141592653589793"; entry "2.5e-" -> "2.5e-"; empty stack -> "".
     std::string exactLevel1Text() const;
 
-    // The stack display's four lines for the present state.
-    StackRows rows() const { return stackRows(_state); }
+    // The stack display's four lines for the present state, formatted once
+    // per action (and per change of settings).
+    const StackRows& rows() const { return _rows; }
     // How many values the stack holds. Example: after "5" "ENTER" "7" -> 1.
     std::size_t depth() const { return _state._stack.size(); }
     // levelText of the present state, for any level, also those above the
@@ -119,27 +123,27 @@ class Calculator {
 
     // The keypad's inputs and one key's flags for the present state.
     ButtonGridInputs buttonGrid() const { return buttonGridInputs(_state); }
-    CalcButtonFlags flags(std::string_view label) const { return calcButtonFlags(buttonGridInputs(_state), label); }
+    CalcButtonFlags flags(const KeyDef& key) const { return calcButtonFlags(buttonGridInputs(_state), key); }
 
     // The four screen settings; setting them changes nothing else.
     ScreenSettings settings() const;
     void setSettings(const ScreenSettings& settings);
 
   private:
-    // press() without the words of memoryNews and the tape.
-    void pressOnly(std::string_view label);
-    // pressOnly() with its line on the tape.
-    void pressRecorded(std::string_view label);
-    // Runs `action` on the record, then forgets what can be redone when the
-    // action recorded a snapshot or changed the stack.
+    // Runs `action` (a key of `kind` Key, a redo or a paste) on the record
+    // and follows what it did: what can be redone, the rows, the tape and the
+    // memory words. `pasted` is a paste's trimmed text.
     template <typename Action>
-    void forgetRedoIfChanged(Action action);
+    void act(PressOutcome::Kind kind, const KeyDef* key, Action action, std::string_view pasted = {});
+    // Forgets or keeps what can be redone after an action (see above).
+    void followRedo(const PressOutcome& outcome, PressWatch& watch);
 
     CalcState _state;
     // The stacks "UNDO" replaced, the most recent last.
     std::vector<Stack> _redone;
     std::string _memoryNews;
     Tape _tape;
+    StackRows _rows = stackRows(_state);
 };
 
 }  // namespace tavlo

@@ -78,20 +78,20 @@ double over(double y, double x) {
 
 namespace command {
 
-void digit(CalcState& s, std::string_view label) {
-    entryDigit(s, label[0]);
+void digit(CalcState& s, const KeyDef& key) {
+    entryDigit(s, key.label[0]);
 }
-void point(CalcState& s, std::string_view) {
+void point(CalcState& s, const KeyDef&) {
     entryPoint(s);
 }
-void exponent(CalcState& s, std::string_view) {
+void exponent(CalcState& s, const KeyDef&) {
     entryExp(s);
 }
-void backspace(CalcState& s, std::string_view) {
+void backspace(CalcState& s, const KeyDef&) {
     entryBackspace(s);
 }
 
-void changeSign(CalcState& s, std::string_view) {
+void changeSign(CalcState& s, const KeyDef&) {
     if (s._entering) {
         entryChangeSign(s);
     } else if (!s._stack.empty()) {
@@ -100,7 +100,7 @@ void changeSign(CalcState& s, std::string_view) {
     }
 }
 
-void enter(CalcState& s, std::string_view) {
+void enter(CalcState& s, const KeyDef&) {
     if (s._entering) {
         _pushBuffer(s);
     } else if (!s._stack.empty()) {
@@ -109,7 +109,7 @@ void enter(CalcState& s, std::string_view) {
     }
 }
 
-void clear(CalcState& s, std::string_view) {
+void clear(CalcState& s, const KeyDef&) {
     if (s._entering) {
         _clearInput(s);
     } else {
@@ -117,14 +117,14 @@ void clear(CalcState& s, std::string_view) {
     }
 }
 
-void allClear(CalcState& s, std::string_view) {
+void allClear(CalcState& s, const KeyDef&) {
     s._undoHistory.clear();
     s._stack.clear();
     for (auto& reg : s._memory) reg.second.reset();
     _clearInput(s);
 }
 
-void drop(CalcState& s, std::string_view) {
+void drop(CalcState& s, const KeyDef&) {
     if (s._entering) {
         _clearInput(s);
     } else if (!s._stack.empty()) {
@@ -133,13 +133,13 @@ void drop(CalcState& s, std::string_view) {
     }
 }
 
-void swap(CalcState& s, std::string_view) {
+void swap(CalcState& s, const KeyDef&) {
     if (s._entering || s._stack.size() < 2) return;
     _saveUndo(s);
     std::swap(s._stack[0], s._stack[1]);
 }
 
-void roll(CalcState& s, std::string_view) {
+void roll(CalcState& s, const KeyDef&) {
     if (s._entering || s._stack.size() < 2) return;
     _saveUndo(s);
     double deepest = s._stack.back();
@@ -147,27 +147,27 @@ void roll(CalcState& s, std::string_view) {
     s._stack.push_front(deepest);
 }
 
-void add(CalcState& s, std::string_view) {
+void add(CalcState& s, const KeyDef&) {
     applyOperator<plus>(s);
 }
-void subtract(CalcState& s, std::string_view) {
+void subtract(CalcState& s, const KeyDef&) {
     applyOperator<minus>(s);
 }
-void multiply(CalcState& s, std::string_view) {
+void multiply(CalcState& s, const KeyDef&) {
     applyOperator<times>(s);
 }
-void divide(CalcState& s, std::string_view) {
+void divide(CalcState& s, const KeyDef&) {
     applyOperator<over>(s);
 }
 
-void memory(CalcState& s, std::string_view label) {
-    memoryKey(s, label);
+void memory(CalcState& s, const KeyDef& key) {
+    memoryKey(s, key.label);
 }
-void store(CalcState& s, std::string_view) {
+void store(CalcState& s, const KeyDef&) {
     toggleStore(s);
 }
 
-void undo(CalcState& s, std::string_view) {
+void undo(CalcState& s, const KeyDef&) {
     if (s._entering) {
         _clearInput(s);
     } else if (!s._undoHistory.empty()) {
@@ -179,12 +179,15 @@ void undo(CalcState& s, std::string_view) {
 }  // namespace command
 
 void _onButton(CalcState& s, std::string_view label) {
-    const KeyDef* key = findKey(label);
+    applyKey(s, findKey(label));
+}
+
+void applyKey(CalcState& s, const KeyDef* key) {
     if (key == nullptr || !key->keepsMemoryModes) {
         s._storeMode = false;
         s._clearMode = false;
     }
-    if (key != nullptr) key->run(s, label);
+    if (key != nullptr) key->run(s, *key);
 }
 
 }  // namespace tavlo

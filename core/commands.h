@@ -7,6 +7,8 @@
 
 namespace tavlo {
 
+struct KeyDef;
+
 // Applies one key label to `s`. Every keypad tap and every mapped hardware key
 // arrives here. The key's row in the key table gives its command; every key
 // but the memory keys, "STO" and "UNDO" ends store and memory-clear mode
@@ -14,40 +16,45 @@ namespace tavlo {
 // Example: stack [2], entry "3", label "+" -> stack [5], one snapshot [2].
 void _onButton(CalcState& s, std::string_view label);
 
+// _onButton for a label already looked up: `key` is its row, null for a text
+// that names no key (which only ends the memory modes).
+// Example: applyKey(s, &keyNamed(kAdd)) does what _onButton(s, "+") does.
+void applyKey(CalcState& s, const KeyDef* key);
+
 // The keys' commands, one per kind of key, as the key table names them. Each
-// takes the record and the key's label (which only the digits and the memory
-// keys read). They do not end the memory modes: _onButton does that first.
+// takes the record and the key's row (whose label only the digits and the
+// memory keys read). They do not end the memory modes: _onButton does that first.
 namespace command {
-// "0".."9", ".", "EXP", "⌫": number entry. Example: digit(s, "7") on a fresh
+// "0".."9", ".", "EXP", "⌫": number entry. Example: digit(s, keyNamed("7")) on a fresh
 // record -> entry "7".
-void digit(CalcState& s, std::string_view label);
-void point(CalcState& s, std::string_view label);
-void exponent(CalcState& s, std::string_view label);
-void backspace(CalcState& s, std::string_view label);
+void digit(CalcState& s, const KeyDef& key);
+void point(CalcState& s, const KeyDef& key);
+void exponent(CalcState& s, const KeyDef& key);
+void backspace(CalcState& s, const KeyDef& key);
 // "+/-": the entry's sign, or level 1's (one snapshot). Example: stack [2] ->
 // [-2].
-void changeSign(CalcState& s, std::string_view label);
+void changeSign(CalcState& s, const KeyDef& key);
 // "ENTER": pushes the entry, or duplicates level 1. Example: stack [2] -> [2, 2].
-void enter(CalcState& s, std::string_view label);
+void enter(CalcState& s, const KeyDef& key);
 // "CLR": cancels the entry, or arms memory-clear mode.
-void clear(CalcState& s, std::string_view label);
+void clear(CalcState& s, const KeyDef& key);
 // "AC": empties the stack, the history, the registers and the entry.
-void allClear(CalcState& s, std::string_view label);
+void allClear(CalcState& s, const KeyDef& key);
 // "DROP", "SWAP", "ROLL". Example: swap on [1, 2] -> [2, 1].
-void drop(CalcState& s, std::string_view label);
-void swap(CalcState& s, std::string_view label);
-void roll(CalcState& s, std::string_view label);
+void drop(CalcState& s, const KeyDef& key);
+void swap(CalcState& s, const KeyDef& key);
+void roll(CalcState& s, const KeyDef& key);
 // The four operators: level 2 op level 1 (a typed number first pushed).
 // Example: divide on [2, 6] (level 1 first) -> [3]; on [0, 6] -> [NaN].
-void add(CalcState& s, std::string_view label);
-void subtract(CalcState& s, std::string_view label);
-void multiply(CalcState& s, std::string_view label);
-void divide(CalcState& s, std::string_view label);
+void add(CalcState& s, const KeyDef& key);
+void subtract(CalcState& s, const KeyDef& key);
+void multiply(CalcState& s, const KeyDef& key);
+void divide(CalcState& s, const KeyDef& key);
 // "M1".."M6": memoryKey (memory.h); "STO": toggleStore.
-void memory(CalcState& s, std::string_view label);
-void store(CalcState& s, std::string_view label);
+void memory(CalcState& s, const KeyDef& key);
+void store(CalcState& s, const KeyDef& key);
 // "UNDO": cancels the entry, or restores the newest snapshot.
-void undo(CalcState& s, std::string_view label);
+void undo(CalcState& s, const KeyDef& key);
 }  // namespace command
 
 // Inserts `value` at level 1; every other value moves one level deeper.

@@ -50,46 +50,61 @@ bool givenByLogicalKey(const KeyDef& k, LogicalKey key) {
 // Only the characters of the key table are mapped; every other character
 // (letters, space, control characters, other scripts' digits, "," ...) falls
 // through to the logical key.
-std::optional<std::string_view> labelByCharacter(const std::u16string& text) {
-    if (text.size() != 1) return std::nullopt;  // none, several, or a surrogate pair
+const KeyDef* keyByCharacter(const std::u16string& text) {
+    if (text.size() != 1) return nullptr;  // none, several, or a surrogate pair
     auto it = std::find_if(kKeys.begin(), kKeys.end(), [c = text[0]](const KeyDef& k) {
         return k.typed.find(c) != std::u16string_view::npos;
     });
-    if (it == kKeys.end()) return std::nullopt;
-    return it->label;
+    return it == kKeys.end() ? nullptr : it;
 }
 
-std::optional<std::string_view> labelByKey(LogicalKey key) {
+const KeyDef* keyByLogicalKey(LogicalKey key) {
     auto it = std::find_if(kKeys.begin(), kKeys.end(),
                            [key](const KeyDef& k) { return givenByLogicalKey(k, key); });
-    if (it == kKeys.end()) return std::nullopt;
-    return it->label;
+    return it == kKeys.end() ? nullptr : it;
+}
+
+std::optional<std::string_view> labelOfKey(const KeyDef* key) {
+    if (key == nullptr) return std::nullopt;
+    return key->label;
 }
 
 }  // namespace
 
+const KeyDef* keyForEvent(const KeyEvent& event) {
+    if (const KeyDef* key = keyByCharacter(event.text)) return key;
+    return keyByLogicalKey(event.key);
+}
+
+const KeyDef* keyForHardwareKey(const KeyEvent& event) {
+    if (event.kind == KeyKind::Up) return nullptr;
+    if (event.ctrl || event.alt || event.meta) return nullptr;
+    return keyForEvent(event);
+}
+
 std::optional<std::string_view> _keyToLabel(const KeyEvent& event) {
-    if (auto label = labelByCharacter(event.text)) return label;
-    return labelByKey(event.key);
+    return labelOfKey(keyForEvent(event));
 }
 
 std::optional<std::string_view> labelForHardwareKey(const KeyEvent& event) {
-    if (event.kind == KeyKind::Up) return std::nullopt;
-    if (event.ctrl || event.alt || event.meta) return std::nullopt;
-    return _keyToLabel(event);
+    return labelOfKey(keyForHardwareKey(event));
 }
 
 std::optional<std::string> keyHint(std::string_view label) {
+    const KeyDef* key = findKey(label);
+    if (key == nullptr) return std::nullopt;
+    return keyHint(*key);
+}
+
+std::optional<std::string> keyHint(const KeyDef& key) {
     std::vector<std::string> names;
     auto add = [&names](std::string name) {
         if (std::find(names.begin(), names.end(), name) == names.end()) {
             names.push_back(std::move(name));
         }
     };
-    const KeyDef* key = findKey(label);
-    if (key == nullptr) return std::nullopt;
-    for (char16_t c : key->typed) add(std::string(1, static_cast<char>(c)));
-    for (LogicalKey k : key->logical) {
+    for (char16_t c : key.typed) add(std::string(1, static_cast<char>(c)));
+    for (LogicalKey k : key.logical) {
         if (k != LogicalKey::Other) add(std::string(logicalKeyName(k)));
     }
     if (names.empty()) return std::nullopt;

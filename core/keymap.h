@@ -8,6 +8,8 @@
 
 namespace tavlo {
 
+struct KeyDef;
+
 enum class KeyKind { Down, Repeat, Up };
 
 // The key's meaning independent of the character it produces.
@@ -54,6 +56,12 @@ std::optional<std::string_view> _keyToLabel(const KeyEvent& event);
 // Example: Down "7" -> "7"; Up "7" -> none; Down "1" with Ctrl -> none.
 std::optional<std::string_view> labelForHardwareKey(const KeyEvent& event);
 
+// The same two as key rows: the row _keyToLabel's label names, and the row
+// labelForHardwareKey's names; null for none. So a mapped key needs no
+// lookup by label. Example: text "*" -> the "×" row.
+const KeyDef* keyForEvent(const KeyEvent& event);
+const KeyDef* keyForHardwareKey(const KeyEvent& event);
+
 // A short description of the hardware keys that produce `label`, derived from
 // the key table: first the characters (as typed), then the logical
 // keys ("Enter", "Backspace", "Esc", "Delete", "keypad +", "keypad -",
@@ -62,5 +70,7 @@ std::optional<std::string_view> labelForHardwareKey(const KeyEvent& event);
 // Examples: "÷" -> "/ or keypad /"; "−" -> "- or keypad -"; "ENTER" -> "Enter";
 // "EXP" -> "e or E"; "7" -> "7"; "DROP" -> "Delete"; "SWAP" -> none.
 std::optional<std::string> keyHint(std::string_view label);
+// The same for a key's row. Example: the "DROP" row -> "Delete".
+std::optional<std::string> keyHint(const KeyDef& key);
 
 }  // namespace tavlo

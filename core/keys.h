@@ -1,13 +1,13 @@
-// The 32 keys of the calculator, one row each, in keypad order: the label,
-// the command, when the keypad shows the key unavailable, the keyboard keys
-// that give it, what a screen reader calls it and its role on the keypad.
-// Everything else that knows of keys (the command handler, the availability
-// rules, the keyboard mapping and its hints, the keypad's look and spoken
-// names, the keyboard reference) reads this table. Adding a key is one row
-// here plus its command.
+// The calculator's keys, one row each: the label, the command, when the key
+// is shown unavailable, the keyboard keys that give it, what a screen reader
+// calls it, its role and its row on the keypad. Everything else that knows of
+// keys (the command handler, the availability rules, the keyboard mapping and
+// its hints, the keypad's look and spoken names, the keyboard reference, the
+// tape) reads this table. Adding a key is one row here plus its command.
 //
-// A label is the exact text on a keypad key and is also the name of its
-// command; labels compare by exact characters (UTF-8 here).
+// A label is the exact text on a key and is also the name of its command;
+// labels compare by exact characters (UTF-8 here). A label is looked up once,
+// where it enters (findKey); from there the row itself is the key's identity.
 #pragma once
 
 #include <algorithm>
@@ -60,12 +60,16 @@ enum class KeyEffect {
     Register,   // stores, clears or recalls its register: "M1".."M6"
 };
 
+// A key's row on the keypad, 0 the top one; kOffKeypad for a key that the
+// keyboard gives but the keypad does not show.
+inline constexpr int kOffKeypad = -1;
+
 // One key. Only `label`, `run`, `spoken` and `style` are needed; the rest
 // default to "none".
 struct KeyDef {
     std::string_view label{};
-    // The command; it gets the record and this label.
-    void (*run)(CalcState&, std::string_view label) = nullptr;
+    // The command; it gets the record and this row.
+    void (*run)(CalcState&, const KeyDef& key) = nullptr;
     // True when the keypad shows the key unavailable; none: always available.
     bool (*unavailable)(const ButtonGridInputs&) = nullptr;
     // The characters that give this key when typed, each one UTF-16 unit
@@ -85,6 +89,9 @@ struct KeyDef {
     // A long press opens the settings ("AC").
     bool holdOpensSettings = false;
     RedoRule redo = RedoRule::KeepUnlessChanged;
+    // Its row on the keypad (kOffKeypad: none). The keypad shows its keys in
+    // table order, row by row.
+    int keypadRow = kOffKeypad;
 };
 
 namespace key_table {
@@ -93,23 +100,26 @@ using S = BtnStyle;
 constexpr std::array<LogicalKey, 2> only(LogicalKey k) {
     return {k, LogicalKey::Other};
 }
-constexpr KeyDef memory(std::string_view label, std::string_view spoken) {
+constexpr KeyDef memory(std::string_view label, std::string_view spoken, int row) {
     return {.label = label,
             .run = command::memory,
             .spoken = spoken,
             .style = S::Memory,
             .effect = KeyEffect::Register,
-            .keepsMemoryModes = true};
+            .keepsMemoryModes = true,
+            .keypadRow = row};
 }
-constexpr KeyDef digit(std::string_view label, std::u16string_view typed) {
+constexpr KeyDef digit(std::string_view label, std::u16string_view typed, int row) {
     return {.label = label,
             .run = command::digit,
             .typed = typed,
             .spoken = label,
-            .effect = KeyEffect::Types};
+            .effect = KeyEffect::Types,
+            .keypadRow = row};
 }
-constexpr KeyDef operation(std::string_view label, void (*run)(CalcState&, std::string_view),
-                           std::u16string_view typed, LogicalKey numpad, std::string_view spoken) {
+constexpr KeyDef operation(std::string_view label, void (*run)(CalcState&, const KeyDef&),
+                           std::u16string_view typed, LogicalKey numpad, std::string_view spoken,
+                           int row) {
     return {.label = label,
             .run = run,
             .unavailable = rule::operatorUnavailable,
@@ -117,64 +127,71 @@ constexpr KeyDef operation(std::string_view label, void (*run)(CalcState&, std::
             .logical = only(numpad),
             .spoken = spoken,
             .style = S::Operator,
-            .effect = KeyEffect::Enters};
+            .effect = KeyEffect::Enters,
+            .keypadRow = row};
 }
 }  // namespace key_table
 
-// All 32 keys, in keypad order (top row first, left to right).
+// Every key; the keypad's, in keypad order (top row first, left to right).
 // clang-format off
-inline constexpr std::array<KeyDef, 32> kKeys = [] {
+inline constexpr auto kKeys = [] {
     using namespace key_table;
-    return std::array<KeyDef, 32>{{
-        memory("M1", "memory 1"),
-        memory("M2", "memory 2"),
-        memory("M3", "memory 3"),
-        memory("M4", "memory 4"),
-        memory("M5", "memory 5"),
-        memory("M6", "memory 6"),
-        {.label = kUndo, .run = command::undo, .unavailable = rule::cannotUndo, .spoken = "undo",
-         .style = S::Undo, .keepsMemoryModes = true, .redo = RedoRule::Undoes},
-        {.label = kStore, .run = command::store, .unavailable = rule::emptyStack, .spoken = "store",
-         .style = S::Action, .effect = KeyEffect::ArmsStore, .litInStoreMode = true, .keepsMemoryModes = true},
-        {.label = kClear, .run = command::clear, .unavailable = rule::clearUnavailable,
-         .logical = only(L::Escape), .spoken = "clear", .style = S::Action, .effect = KeyEffect::ArmsClear},
-        {.label = kDrop, .run = command::drop, .unavailable = rule::emptyStack,
-         .logical = only(L::Delete), .spoken = "drop", .style = S::Action},
-        {.label = kSwap, .run = command::swap, .unavailable = rule::fewerThanTwo, .spoken = "swap",
-         .style = S::Action},
-        {.label = kRoll, .run = command::roll, .unavailable = rule::fewerThanTwo, .spoken = "roll",
-         .style = S::Action, .effect = KeyEffect::Turns},
-        {.label = kEnter, .run = command::enter, .unavailable = rule::idleOnEmptyStack,
-         .logical = {L::Enter, L::NumpadEnter}, .spoken = "enter", .style = S::Enter, .effect = KeyEffect::Enters},
-        {.label = kChangeSign, .run = command::changeSign, .unavailable = rule::idleOnEmptyStack,
-         .spoken = "change sign", .style = S::Special},
-        {.label = kExp, .run = command::exponent, .typed = u"eE", .spoken = "exponent",
-         .style = S::Special, .effect = KeyEffect::Types},
-        {.label = kBackspace, .run = command::backspace, .unavailable = rule::notEntering,
-         .logical = only(L::Backspace), .spoken = "backspace", .style = S::Action, .effect = KeyEffect::Types},
-        digit("7", u"7"),
-        digit("8", u"8"),
-        digit("9", u"9"),
-        operation(kDivide, command::divide, u"/", L::NumpadDivide, "divide"),
-        digit("4", u"4"),
-        digit("5", u"5"),
-        digit("6", u"6"),
-        operation(kMultiply, command::multiply, u"*", L::NumpadMultiply, "multiply"),
-        digit("1", u"1"),
-        digit("2", u"2"),
-        digit("3", u"3"),
-        operation(kSubtract, command::subtract, u"-", L::NumpadSubtract, "subtract"),
-        {.label = kAllClear, .run = command::allClear, .spoken = "all clear", .style = S::Action,
-         .effect = KeyEffect::ClearsAll, .holdOpensSettings = true, .redo = RedoRule::Forgets},
-        digit("0", u"0"),
-        {.label = kPoint, .run = command::point, .typed = u".", .logical = only(L::NumpadDecimal),
-         .spoken = "point", .effect = KeyEffect::Types},
-        operation(kAdd, command::add, u"+", L::NumpadAdd, "add"),
-    }};
+    return std::array{
+        memory("M1", "memory 1", 0),
+        memory("M2", "memory 2", 0),
+        memory("M3", "memory 3", 0),
+        memory("M4", "memory 4", 0),
+        memory("M5", "memory 5", 0),
+        memory("M6", "memory 6", 0),
+        KeyDef{.label = kUndo, .run = command::undo, .unavailable = rule::cannotUndo, .spoken = "undo",
+         .style = S::Undo, .keepsMemoryModes = true, .redo = RedoRule::Undoes, .keypadRow = 1},
+        KeyDef{.label = kStore, .run = command::store, .unavailable = rule::emptyStack, .spoken = "store",
+         .style = S::Action, .effect = KeyEffect::ArmsStore, .litInStoreMode = true, .keepsMemoryModes = true,
+         .keypadRow = 1},
+        KeyDef{.label = kClear, .run = command::clear, .unavailable = rule::clearUnavailable,
+         .logical = only(L::Escape), .spoken = "clear", .style = S::Action, .effect = KeyEffect::ArmsClear,
+         .keypadRow = 1},
+        KeyDef{.label = kDrop, .run = command::drop, .unavailable = rule::emptyStack,
+         .logical = only(L::Delete), .spoken = "drop", .style = S::Action, .keypadRow = 1},
+        KeyDef{.label = kSwap, .run = command::swap, .unavailable = rule::fewerThanTwo, .spoken = "swap",
+         .style = S::Action, .keypadRow = 1},
+        KeyDef{.label = kRoll, .run = command::roll, .unavailable = rule::fewerThanTwo, .spoken = "roll",
+         .style = S::Action, .effect = KeyEffect::Turns, .keypadRow = 1},
+        KeyDef{.label = kEnter, .run = command::enter, .unavailable = rule::idleOnEmptyStack,
+         .logical = {L::Enter, L::NumpadEnter}, .spoken = "enter", .style = S::Enter, .effect = KeyEffect::Enters,
+         .keypadRow = 2},
+        KeyDef{.label = kChangeSign, .run = command::changeSign, .unavailable = rule::idleOnEmptyStack,
+         .spoken = "change sign", .style = S::Special, .keypadRow = 2},
+        KeyDef{.label = kExp, .run = command::exponent, .typed = u"eE", .spoken = "exponent",
+         .style = S::Special, .effect = KeyEffect::Types, .keypadRow = 2},
+        KeyDef{.label = kBackspace, .run = command::backspace, .unavailable = rule::notEntering,
+         .logical = only(L::Backspace), .spoken = "backspace", .style = S::Action, .effect = KeyEffect::Types,
+         .keypadRow = 2},
+        digit("7", u"7", 3),
+        digit("8", u"8", 3),
+        digit("9", u"9", 3),
+        operation(kDivide, command::divide, u"/", L::NumpadDivide, "divide", 3),
+        digit("4", u"4", 4),
+        digit("5", u"5", 4),
+        digit("6", u"6", 4),
+        operation(kMultiply, command::multiply, u"*", L::NumpadMultiply, "multiply", 4),
+        digit("1", u"1", 5),
+        digit("2", u"2", 5),
+        digit("3", u"3", 5),
+        operation(kSubtract, command::subtract, u"-", L::NumpadSubtract, "subtract", 5),
+        KeyDef{.label = kAllClear, .run = command::allClear, .spoken = "all clear", .style = S::Action,
+         .effect = KeyEffect::ClearsAll, .holdOpensSettings = true, .redo = RedoRule::Forgets, .keypadRow = 6},
+        digit("0", u"0", 6),
+        KeyDef{.label = kPoint, .run = command::point, .typed = u".", .logical = only(L::NumpadDecimal),
+         .spoken = "point", .effect = KeyEffect::Types, .keypadRow = 6},
+        operation(kAdd, command::add, u"+", L::NumpadAdd, "add", 6),
+    };
 }();
 // clang-format on
 
-// The row of `label`, or null for a text that is no key's label.
+// The row of `label`, or null for a text that is no key's label. The one
+// lookup of a label: where a label enters (a press by name, a mapped
+// hardware key, a pasted character), never again for the same press.
 // Examples: "÷" -> the divide row; "/" -> null.
 constexpr const KeyDef* findKey(std::string_view label) {
     const auto* it = std::find_if(kKeys.begin(), kKeys.end(),
@@ -182,13 +199,36 @@ constexpr const KeyDef* findKey(std::string_view label) {
     return it == kKeys.end() ? nullptr : it;
 }
 
-// All 32 labels, in keypad order.
+// The row of a label known when the program is built; a label that names no
+// key does not compile. Example: keyNamed(kEnter).spoken -> "enter".
+consteval const KeyDef& keyNamed(std::string_view label) {
+    for (const KeyDef& key : kKeys) {
+        if (key.label == label) return key;
+    }
+    throw "no key has this label";
+}
+
+// All labels, in table order.
 inline constexpr std::array<std::string_view, kKeys.size()> kAllLabels = [] {
     std::array<std::string_view, kKeys.size()> labels{};
     std::transform(kKeys.begin(), kKeys.end(), labels.begin(),
                    [](const KeyDef& k) { return k.label; });
     return labels;
 }();
+
+// The rows of the keys whose effect is `effect`, in table order.
+// Example: keysWith<KeyEffect::Register>() -> the rows of "M1" .. "M6".
+template <KeyEffect effect>
+constexpr auto keysWith() {
+    constexpr auto count = std::count_if(kKeys.begin(), kKeys.end(),
+                                         [](const KeyDef& k) { return k.effect == effect; });
+    std::array<const KeyDef*, count> rows{};
+    auto out = rows.begin();
+    for (const KeyDef& k : kKeys) {
+        if (k.effect == effect) *out++ = &k;
+    }
+    return rows;
+}
 
 // One of the memory keys "M1" to "M6", which name the six registers.
 // Examples: "M3" -> true; "M7", "m3", "STO" -> false.
@@ -204,17 +244,38 @@ constexpr std::string_view labelOf(KeyEffect effect) {
     return it == kKeys.end() ? std::string_view{} : it->label;
 }
 
-// The memory keys' labels in keypad order: "M1" .. "M6".
+// The memory keys' labels in table order: "M1" .. "M6".
 inline constexpr auto kMemoryLabels = [] {
-    constexpr auto count = std::count_if(kKeys.begin(), kKeys.end(), [](const KeyDef& k) {
-        return k.effect == KeyEffect::Register;
-    });
-    std::array<std::string_view, count> labels{};
-    auto out = labels.begin();
-    for (const KeyDef& k : kKeys) {
-        if (k.effect == KeyEffect::Register) *out++ = k.label;
-    }
+    constexpr auto rows = keysWith<KeyEffect::Register>();
+    std::array<std::string_view, rows.size()> labels{};
+    std::transform(rows.begin(), rows.end(), labels.begin(), [](const KeyDef* k) { return k->label; });
     return labels;
 }();
+
+// The keypad: the rows of the keys it shows, in its order (top row first,
+// left to right), and how many keys each of its rows holds.
+// Example: kKeypad[6]->label -> "UNDO"; kKeypadRowSizes -> {6, 6, 4, 4, 4, 4, 4}.
+inline constexpr auto kKeypad = [] {
+    constexpr auto count = std::count_if(kKeys.begin(), kKeys.end(),
+                                         [](const KeyDef& k) { return k.keypadRow != kOffKeypad; });
+    std::array<const KeyDef*, count> rows{};
+    auto out = rows.begin();
+    for (const KeyDef& k : kKeys) {
+        if (k.keypadRow != kOffKeypad) *out++ = &k;
+    }
+    return rows;
+}();
+inline constexpr auto kKeypadRowSizes = [] {
+    constexpr int rowCount = kKeypad.back()->keypadRow + 1;
+    std::array<int, rowCount> sizes{};
+    for (const KeyDef* k : kKeypad) ++sizes[static_cast<std::size_t>(k->keypadRow)];
+    return sizes;
+}();
+
+// The keypad's keys come row by row, no row empty.
+static_assert(std::is_sorted(kKeypad.begin(), kKeypad.end(),
+                             [](const KeyDef* a, const KeyDef* b) { return a->keypadRow < b->keypadRow; }));
+static_assert(kKeypad.front()->keypadRow == 0 &&
+              std::find(kKeypadRowSizes.begin(), kKeypadRowSizes.end(), 0) == kKeypadRowSizes.end());
 
 }  // namespace tavlo

@@ -149,7 +149,7 @@ std::optional<std::vector<std::string_view>> pasteLabels(std::string_view text) 
 bool pasteNumber(CalcState& s, std::string_view text) {
     const auto labels = pasteLabels(text);
     if (!labels) return false;
-    if (s._entering) _onButton(s, kEnterBeforePaste);
+    if (s._entering) applyKey(s, &keyNamed(kEnter));
     for (std::string_view label : *labels) _onButton(s, label);
     return true;
 }

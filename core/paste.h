@@ -17,10 +17,6 @@ namespace tavlo {
 // rejected before a single label is built from it.
 inline constexpr std::size_t kMaxPasteLength = 256;
 
-// The key a paste presses first when it ends a number being typed, so that
-// the typed number stays on the stack: "ENTER".
-inline constexpr std::string_view kEnterBeforePaste = kEnter;
-
 // `text` without the white space at its ends, as a paste reads it (spaces,
 // tabs, line ends, no-break, thin and other Unicode spaces, the zero-width
 // space and the byte-order mark). Example: " 1,234\n" -> "1,234".
@@ -58,7 +54,7 @@ std::optional<std::vector<std::string_view>> pasteLabels(std::string_view text);
 
 // Pastes UTF-8 `text` into `s` as one action. When pasteLabels rejects the
 // text nothing changes and the result is false. Otherwise a number being
-// typed is first ended by kEnterBeforePaste (it stays on the stack), then the
+// typed is first ended by "ENTER" (it stays on the stack), then the
 // pasted number is typed as a new entry, key by key through _onButton; like
 // any typed digit, this ends store and memory-clear mode. Returns true.
 // Examples: entry "7", paste "3" -> stack [7], entry "3";

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "core/calc_state.h"
+#include "core/press_outcome.h"
 
 namespace tavlo {
 
@@ -91,50 +92,24 @@ class Tape {
     // ending with "\n"; "" when empty. Example: "12.5 ENTER → 12.5\nAC\n".
     std::string copyText() const;
 
-    // Before an action: keeps what the line will need (the entry, the memory
-    // modes) and, unless `label` only types or sets a mode, the stack and the
-    // registers to compare with afterwards. `label` "" for redo and paste.
-    void before(const CalcState& s, std::string_view label);
-
-    // After press(label): writes its line when the stack or a register
-    // changed since before(). Example: before "+" on [3, 2] -> "+ → 5".
-    void afterPress(const CalcState& s, std::string_view label);
-
-    // After a redo that acted: "redo → 37.5" when the stack changed.
-    void afterRedo(const CalcState& s);
-
-    // After an accepted paste of `text` (already trimmed): "paste TEXT → N".
-    void afterPaste(const CalcState& s, std::string_view text);
+    // Writes the line of one action, when it has one, from what it did and
+    // the state after it; `level1` is the new level 1 as the stack display
+    // writes it (levelText). Example: "+" on [3, 2] (level 1 first), recorded
+    // and changing the stack, level1 "5" -> "+ → 5".
+    void record(const PressOutcome& outcome, const CalcState& after, std::string_view level1);
 
   private:
-    // The stack's length and the values a command other than "UNDO" and
-    // redo can change, so that a press costs the same at any depth.
-    struct Ends {
-        std::size_t depth = 0;
-        std::optional<double> level1, level2, deepest;
-    };
-    static Ends ends(const CalcState& s);
-    bool changed(const CalcState& s) const;
-    // Writes a line: `command`, then, when `withResult`, level 1 of `s`.
-    void write(std::string_view prefix, std::string_view command, const CalcState& s,
-               bool withResult);
+    void recordKey(const PressOutcome& outcome, const CalcState& after, std::string_view level1);
+    void recordPaste(const PressOutcome& outcome, const CalcState& after);
+    // Writes a line: `prefix` and `command`, then, when `withResult`, level 1.
+    void write(std::string_view prefix, std::string_view command, const CalcState& after,
+               std::string_view level1, bool withResult);
     TapeLine& nextLine();
 
     std::vector<TapeLine> _lines;  // a ring once full: _first is the oldest
     std::size_t _first = 0;
     std::uint64_t _written = 0;
 
-    // Taken by before(); buffers reused from action to action.
-    bool _watched = false;
-    bool _wasEntering = false;
-    bool _wasStoreMode = false;
-    bool _wasClearMode = false;
-    std::string _input;
-    std::string_view _label;  // compared in afterPress only, never kept past the press
-    Ends _ends;
-    bool _whole = false;       // the whole stack kept in _stack
-    std::vector<double> _stack;
-    std::vector<std::optional<double>> _registers;
     // The entry a paste typed, while it stands as pasted (see above).
     std::optional<std::string> _pastedEntry;
 };

@@ -151,6 +151,8 @@ void apply(CalcState& s, const FuzzCommand& c) {
             s._decimalPlaces = c.number;
             s._thousandsSep = c.thousandsSep;
             break;
+        case FuzzCommand::Kind::Nothing:
+            break;
     }
 }
 

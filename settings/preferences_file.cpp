@@ -174,6 +174,11 @@ bool PreferencesFile::replaceFile(const QJsonObject& values) const {
     QSaveFile file(_path);  // a temporary file in the same folder, renamed on commit
     if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Indented);
+    // A full disk shows in one of two places. More than the device's 16 KiB
+    // buffer goes to the disk at once, and a write cut short returns what it
+    // wrote with no error set. Less is only buffered until the flush, and
+    // commit() renames the file into place even when the flush in its close
+    // fails (seen with Qt 6.4): a file cut short would replace the user's.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;

@@ -6,12 +6,11 @@
 #include "ui/keypad/calc_button_accessible.h"
 #include "ui/key_filter.h"
 #include "ui/theme/theme_palette.h"
-#include "ui/settings_sheet/settings_sheet_state.h"
 
 namespace tavlo::ui {
 
 CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalette* theme,
-                                             QObject* parent)
+                                             Haptics* haptics, QObject* parent)
     : QObject(parent),
       _door(_calc,
             {.changed =
@@ -22,16 +21,16 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
              .pasteRejected = [this] { announce(QStringLiteral("nothing pasted")); },
              .copyLevel1 = [this] { copyLevel1(); },
              .copyLevel1Exactly = [this] { copyLevel1Exactly(); },
-             .openSettings = [this] { openSettings(); },
-             .toggleKeyboardReference = [this] { toggleKeyboardReference(); },
-             .toggleTape = [this] { toggleTape(); },
+             .sheet = [this](SheetKind kind, SheetRequest request) { _sheets->request(kind, request); },
              .copyTape = [this] { copyTape(); },
              .clipboardText = [] { return QGuiApplication::clipboard()->text(); }},
-            &_desktopHaptics),
+            haptics ? haptics : &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),
           [this](std::size_t level) { return _calc.levelText(level); }, this)),
-      _buttonGrid(new ButtonGridModel(&_door, this)) {
+      _buttonGrid(new ButtonGridModel(&_door, this)),
+      _settings(settings),
+      _sheets(new SheetHost(settings, _calc, this)) {
     installCalcButtonAccessibility();
     for (QObject* row : _stackDisplay->rows()) {
         connect(static_cast<StackRowModel*>(row), &StackRowModel::copiedText, this,
@@ -43,7 +42,6 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
     const auto followTheme = [this, theme] { _buttonGrid->setLightness(theme->lightness()); };
     followTheme();
     connect(theme, &ThemePalette::changed, _buttonGrid, followTheme);
-    _settings = settings;
     connect(_settings, &SettingsModel::screenSettingsChanged, this,
             &CalculatorScreenState::applySettings);
     _calc.setSettings(_settings->screenSettings());
@@ -79,36 +77,6 @@ void CalculatorScreenState::announce(const QString& text) {
     emit announced();
 }
 
-void CalculatorScreenState::openSettings() {
-    if (!_settings || _sheet.get()) return;
-    closeSheetsBut(&_sheet);
-    _sheet.open(_settings.data());
-}
-
-void CalculatorScreenState::settingsClosed() { _sheet.closed(); }
-
-void CalculatorScreenState::toggleKeyboardReference() {
-    if (_reference.get()) {
-        emit keyboardReferenceCloseRequested();
-        return;
-    }
-    closeSheetsBut(&_reference);
-    _reference.open();
-}
-
-void CalculatorScreenState::keyboardReferenceClosed() { _reference.closed(); }
-
-void CalculatorScreenState::toggleTape() {
-    if (_tape.get()) {
-        emit tapeCloseRequested();
-        return;
-    }
-    closeSheetsBut(&_tape);
-    _tape.open(_calc);
-}
-
-void CalculatorScreenState::tapeClosed() { _tape.closed(); }
-
 void CalculatorScreenState::copyTape() {
     const std::string text = _calc.tape().copyText();
     if (text.empty()) {
@@ -117,12 +85,6 @@ void CalculatorScreenState::copyTape() {
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     announce(QStringLiteral("tape copied"));
-}
-
-void CalculatorScreenState::closeSheetsBut(const void* keep) {
-    if (keep != &_sheet && _sheet.get()) emit settingsSheetCloseRequested();
-    if (keep != &_reference && _reference.get()) emit keyboardReferenceCloseRequested();
-    if (keep != &_tape && _tape.get()) emit tapeCloseRequested();
 }
 
 // One state update: the four settings into the record, then one redraw.
@@ -135,7 +97,7 @@ void CalculatorScreenState::applySettings() {
 void CalculatorScreenState::redraw() {
     _stackDisplay->update(_calc.rows(), _calc.depth());
     _buttonGrid->update(_calc.buttonGrid());
-    if (_tape.get()) _tape.get()->refresh();
+    emit _sheets->calculatorChanged();
     // What a memory command did ("store: choose a register", "M3 = 5"), else
     // the new level 1 or the number being typed.
     const StackRowModel* bottom = _stackDisplay->row(3);

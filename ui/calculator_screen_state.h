@@ -14,13 +14,10 @@
 #include "core/calculator.h"
 #include "ui/haptics.h"
 #include "ui/input_door.h"
-#include "ui/keyboard_reference/keyboard_reference.h"
 #include "ui/keypad/button_grid_model.h"
-#include "ui/sheet/open_sheet.h"
 #include "ui/settings_model.h"
-#include "ui/settings_sheet/settings_sheet_state.h"
+#include "ui/sheet/sheet_host.h"
 #include "ui/stack_display/stack_display_model.h"
-#include "ui/tape/tape_state.h"
 
 namespace tavlo::ui {
 
@@ -41,56 +38,24 @@ class CalculatorScreenState : public QObject {
     // "nothing pasted" after a rejected paste, the line the stack review
     // reached ("level 2: 4"). `announced` says when: once per action.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
-    // The open settings sheet's state, with its copies of the settings; null
-    // while no sheet is open.
-    Q_PROPERTY(tavlo::ui::SettingsSheetState* settingsSheet READ settingsSheet NOTIFY
-                   settingsSheetChanged)
-    // The open keyboard reference (F1); null while none is open.
-    Q_PROPERTY(tavlo::ui::KeyboardReferenceState* keyboardReference READ keyboardReference NOTIFY
-                   keyboardReferenceChanged)
-    // The open tape (Ctrl+H); null while it is hidden.
-    Q_PROPERTY(tavlo::ui::TapeState* tape READ tape NOTIFY tapeChanged)
+    // The sheets shown over the calculator (the settings, the keyboard
+    // reference, the tape): which is open, and their states.
+    Q_PROPERTY(tavlo::ui::SheetHost* sheets READ sheets CONSTANT)
 
   public:
-    // A screen over `settings`, whose keys follow `theme`'s colours; both
-    // must outlive it. Example: CalculatorScreenState(&settings,
+    // A screen over `settings`, whose keys follow `theme`'s colours and whose
+    // keypad asks `haptics` for light impacts (none: the desktop's, which
+    // have none); all must outlive it. Example: CalculatorScreenState(&settings,
     // app.theme()) -> a fresh calculator with the stored settings applied.
     CalculatorScreenState(SettingsModel* settings, ThemePalette* theme,
-                          QObject* parent = nullptr);
+                          Haptics* haptics = nullptr, QObject* parent = nullptr);
     ~CalculatorScreenState() override;
 
     StackDisplayModel* stackDisplay() const { return _stackDisplay; }
     ButtonGridModel* buttonGrid() const { return _buttonGrid; }
     QString announcement() const { return _announcement; }
-    SettingsSheetState* settingsSheet() const { return _sheet.get(); }
-    KeyboardReferenceState* keyboardReference() const { return _reference.get(); }
-    TapeState* tape() const { return _tape.get(); }
+    SheetHost* sheets() const { return _sheets; }
 
-    // Opens the settings sheet with copies of the settings of this moment;
-    // nothing while one is open. One modal sheet at a time: an open keyboard
-    // reference is asked to close (keyboardReferenceCloseRequested) as the
-    // settings sheet opens. Example: a long press on "AC" -> settingsSheet()
-    // non-null, its copies the settings in force.
-    void openSettings();
-    // The open sheet has closed: it goes (its item a moment later, not inside
-    // its own signal). Example: the close button -> settingsSheet() null.
-    Q_INVOKABLE void settingsClosed();
-
-    // F1: opens the keyboard reference, or asks the open one to close
-    // (keyboardReferenceCloseRequested; it closes as a press outside closes
-    // it). An open settings sheet is asked to close as the reference opens
-    // (settingsSheetCloseRequested). Example: F1, F1 -> open, then closing;
-    // Ctrl+, then F1 -> the settings sheet closing, the reference open.
-    void toggleKeyboardReference();
-    // The open reference has closed: it goes, as the settings sheet does.
-    Q_INVOKABLE void keyboardReferenceClosed();
-
-    // Ctrl+H: shows the tape, or asks the shown one to close
-    // (tapeCloseRequested), one sheet at a time as F1 does. Example: Ctrl+H
-    // -> tape() non-null, following every later command; Ctrl+H -> closing.
-    void toggleTape();
-    // The tape's sheet has closed: it goes, as the settings sheet does.
-    Q_INVOKABLE void tapeClosed();
     // "Copy tape" and Ctrl+Shift+H: the whole tape on the clipboard as plain
     // text (Tape::copyText), said as "tape copied"; "tape empty" and nothing
     // copied while it has no line. Example: after "5" "ENTER" -> clipboard
@@ -111,15 +76,6 @@ class CalculatorScreenState : public QObject {
     // is empty. Example: level 1 shown "3.14" -> clipboard "3.141592653589793".
     void copyLevel1Exactly();
 
-    // The one door every input passes through (keypad, keys, paste).
-    InputDoor& input() { return _door; }
-    // The haptic device the door asks for light impacts (tests record them).
-    void setHaptics(Haptics* haptics) { _door.setHaptics(haptics); }
-
-    // The calculator, read only (for the views and for tests).
-    const Calculator& calculator() const { return _calc; }
-    const CalcState& state() const { return _calc.state(); }
-
     // First shown: registers the keyboard handler (removed on destruction).
     void start();
 
@@ -128,17 +84,9 @@ class CalculatorScreenState : public QObject {
     // `announcement` is to be said now, also when its text is unchanged:
     // after every command, copy and rejected paste, once.
     void announced();
-    void settingsSheetChanged();
-    void keyboardReferenceChanged();
-    void keyboardReferenceCloseRequested();
-    void tapeChanged();
-    void tapeCloseRequested();
-    void settingsSheetCloseRequested();
 
   private:
     void redraw();
-    // Asks every open sheet to close, but the one of `keep`.
-    void closeSheetsBut(const void* keep);
     void applySettings();
     // Sets the announcement's text (announcementChanged when it differs).
     void setAnnouncement(const QString& text);
@@ -152,9 +100,7 @@ class CalculatorScreenState : public QObject {
     ButtonGridModel* _buttonGrid;
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
     QPointer<SettingsModel> _settings;
-    OpenSheet<SettingsSheetState> _sheet{this, [this] { emit settingsSheetChanged(); }};
-    OpenSheet<KeyboardReferenceState> _reference{this, [this] { emit keyboardReferenceChanged(); }};
-    OpenSheet<TapeState> _tape{this, [this] { emit tapeChanged(); }};
+    SheetHost* _sheets;
     QString _announcement;
 };
 

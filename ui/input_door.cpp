@@ -47,11 +47,8 @@ constexpr std::array kChords{
 
 }  // namespace
 
-// The key Ctrl+Z presses.
-constexpr std::string_view kUndoKey = kUndo;
-
-DesktopShortcut shortcutPressing(std::string_view label) {
-    return label == kUndoKey ? DesktopShortcut::Undo : DesktopShortcut::None;
+DesktopShortcut shortcutPressing(const KeyDef& key) {
+    return &key == &keyNamed(kUndo) ? DesktopShortcut::Undo : DesktopShortcut::None;
 }
 
 std::span<const DesktopChord> desktopChords() {
@@ -79,28 +76,27 @@ DesktopShortcut desktopShortcut(const QKeyEvent& event) {
 InputDoor::InputDoor(Calculator& calculator, Screen screen, Haptics* haptics)
     : _calc(calculator), _screen(std::move(screen)), _haptics(haptics) {}
 
-bool InputDoor::takesPress(std::string_view label) const {
-    return _calc.flags(label).tapEnabled;
+bool InputDoor::takesPress(const KeyDef& key) const {
+    return _calc.flags(key).tapEnabled;
 }
 
-bool InputDoor::pressKey(std::string_view label) {
-    if (!takesPress(label)) return false;
+bool InputDoor::pressKey(const KeyDef& key) {
+    if (!takesPress(key)) return false;
     if (_calc.state()._hapticEnabled && _haptics) _haptics->lightImpact();
-    _calc.press(label);
+    _calc.press(key);
     _screen.changed();
     return true;
 }
 
-bool InputDoor::longPressKey(std::string_view label) {
-    const KeyDef* key = findKey(label);
-    if (key == nullptr || !key->holdOpensSettings) return false;
-    _screen.openSettings();
+bool InputDoor::longPressKey(const KeyDef& key) {
+    if (!key.holdOpensSettings) return false;
+    _screen.sheet(SheetKind::Settings, SheetRequest::Open);
     return true;
 }
 
 bool InputDoor::hardwareKey(const QKeyEvent& event) {
-    if (const auto label = labelForHardwareKey(toKeyEvent(event))) {
-        applyLabel(*label);
+    if (const KeyDef* key = keyForHardwareKey(toKeyEvent(event))) {
+        applyKey(*key);
         return true;
     }
     const DesktopShortcut shortcut = desktopShortcut(event);
@@ -112,8 +108,8 @@ bool InputDoor::hardwareKey(const QKeyEvent& event) {
     return true;
 }
 
-void InputDoor::applyLabel(std::string_view label) {
-    _calc.press(label);
+void InputDoor::applyKey(const KeyDef& key) {
+    _calc.press(key);
     _screen.changed();
 }
 
@@ -141,19 +137,19 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             paste(_screen.clipboardText());
             break;
         case DesktopShortcut::OpenSettings:
-            _screen.openSettings();
+            _screen.sheet(SheetKind::Settings, SheetRequest::Open);
             break;
         case DesktopShortcut::Undo:
-            applyLabel(kUndoKey);
+            applyKey(keyNamed(kUndo));
             break;
         case DesktopShortcut::Redo:
             if (_calc.redo()) _screen.changed();
             break;
         case DesktopShortcut::KeyboardReference:
-            _screen.toggleKeyboardReference();
+            _screen.sheet(SheetKind::KeyboardReference, SheetRequest::Toggle);
             break;
         case DesktopShortcut::Tape:
-            _screen.toggleTape();
+            _screen.sheet(SheetKind::Tape, SheetRequest::Toggle);
             break;
         case DesktopShortcut::CopyTape:
             _screen.copyTape();

@@ -12,8 +12,13 @@
 #include <string_view>
 
 #include "core/calculator.h"
+#include "ui/sheet/sheets.h"
 
 class QKeyEvent;
+
+namespace tavlo {
+struct KeyDef;
+}
 
 namespace tavlo::ui {
 
@@ -52,9 +57,9 @@ std::span<const DesktopChord> desktopChords();
 // Example: Paste -> "Ctrl+V or Shift+Insert"; Undo -> "Ctrl+Z".
 QString chordNames(DesktopShortcut shortcut);
 
-// The shortcut that presses the key `label` as its tap does, None for every
-// key that has none. Examples: "UNDO" -> Undo; "7" -> None.
-DesktopShortcut shortcutPressing(std::string_view label);
+// The shortcut that presses `key` as its tap does, None for every key that
+// has none. Examples: the "UNDO" row -> Undo; the "7" row -> None.
+DesktopShortcut shortcutPressing(const KeyDef& key);
 
 // The shortcut of the table row that matches a key press: Ctrl+C -> Copy;
 // Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, ->
@@ -68,38 +73,35 @@ class InputDoor {
   public:
     // What the door asks of the screen. `changed` redraws once after an
     // action that reached the calculator; `rejected` tells assistive
-    // technology that a paste changed nothing.
+    // technology that a paste changed nothing; `sheet` opens or toggles a
+    // sheet over the calculator.
     struct Screen {
         std::function<void()> changed;
         std::function<void()> pasteRejected;
         std::function<void()> copyLevel1;
         std::function<void()> copyLevel1Exactly;
-        std::function<void()> openSettings;
-        std::function<void()> toggleKeyboardReference;
-        std::function<void()> toggleTape;
+        std::function<void(SheetKind, SheetRequest)> sheet;
         std::function<void()> copyTape;
         std::function<QString()> clipboardText;
     };
 
     InputDoor(Calculator& calculator, Screen screen, Haptics* haptics);
 
-    void setHaptics(Haptics* haptics) { _haptics = haptics; }
-
-    // A press of the keypad key `label`: a click or touch, Space on the key
+    // A press of the keypad key `key`: a click or touch, Space on the key
     // with the keyboard focus, or the press action of assistive technology.
     // All follow the keypad's rules: a key that is not tap-enabled ignores
     // the press, and a light haptic impact (when enabled) comes before the
-    // label. True when the key took it. Example: "SWAP" with one value on
+    // key acts. True when the key took it. Example: "SWAP" with one value on
     // the stack -> false, no impact, nothing changes.
-    bool pressKey(std::string_view label);
+    bool pressKey(const KeyDef& key);
 
-    // Whether pressKey(label) would act now. Example: "M1" with an empty
+    // Whether pressKey(key) would act now. Example: "M1" with an empty
     // register and no memory mode -> false.
-    bool takesPress(std::string_view label) const;
+    bool takesPress(const KeyDef& key) const;
 
     // A long press of a keypad key: only "AC" has one; it opens the settings
     // and sends no label and no impact. True when it did.
-    bool longPressKey(std::string_view label);
+    bool longPressKey(const KeyDef& key);
 
     // A hardware key event (the global keyboard handler). A key-down or
     // key-repeat that maps to a label is applied without the keypad's
@@ -110,9 +112,10 @@ class InputDoor {
     // "a" down -> false.
     bool hardwareKey(const QKeyEvent& event);
 
-    // Applies one label as a mapped hardware key does: no availability rule,
-    // no haptics, one redraw. Example: "ENTER" with no entry duplicates level 1.
-    void applyLabel(std::string_view label);
+    // Applies one key as a mapped hardware key does: no availability rule,
+    // no haptics, one redraw. Example: keyNamed(kEnter) with no entry
+    // duplicates level 1.
+    void applyKey(const KeyDef& key);
 
     // Pastes `text` as one action (see Calculator::paste, which decides what
     // it accepts): one redraw when it is accepted; when rejected nothing

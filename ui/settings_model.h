@@ -5,13 +5,10 @@
 // meets the settings only through those two.
 #pragma once
 
-#include <QtQml/qqmlregistration.h>
-
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <cstdint>
 
 #include "core/calc_state.h"
 #include "settings/settings.h"
@@ -24,40 +21,21 @@ namespace tavlo::ui {
 
 class SettingsModel : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created once at start")
-    Q_PROPERTY(qint64 decimalPlaces READ decimalPlaces NOTIFY screenSettingsChanged)
-    Q_PROPERTY(bool thousandsSep READ thousandsSep NOTIFY screenSettingsChanged)
-    Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY screenSettingsChanged)
-    Q_PROPERTY(qint64 undoLimit READ undoLimit NOTIFY screenSettingsChanged)
-    Q_PROPERTY(Mode themeMode READ mode NOTIFY themeModeChanged)
 
   public:
-    // The display mode for QML, value for value the same as DisplayMode.
-    enum Mode {
-        Dark = int(DisplayMode::Dark),
-        Light = int(DisplayMode::Light),
-        System = int(DisplayMode::System),
-    };
-    Q_ENUM(Mode)
-
     // A model with the defaults, loading from and storing to `provider`
     // (nullptr: nothing is loaded or stored).
     explicit SettingsModel(PreferencesProvider* provider, QObject* parent = nullptr);
 
-    qint64 decimalPlaces() const { return _screen._decimalPlaces; }
-    bool thousandsSep() const { return _screen._thousandsSep; }
-    bool hapticEnabled() const { return _screen._hapticEnabled; }
-    qint64 undoLimit() const { return _screen._undoLimit; }
     DisplayMode themeMode() const { return _themeMode; }
-    Mode mode() const { return static_cast<Mode>(_themeMode); }
     ScreenSettings screenSettings() const { return _screen; }
 
     // Asks the store for the five settings and applies them when it answers
     // (the display mode, then the four screen settings in their load order;
     // a value of the wrong type ends that load as the settings layer says).
     // A setting the user has changed before the answer keeps the user's value.
-    // Returns at once. Example: {"undoLimit": 0} stored -> undoLimit() 0 later.
+    // Returns at once. Example: {"undoLimit": 0} stored ->
+    // value(kUndoLimitSetting) 0 later.
     void load();
 
     // The same, but waits up to `timeoutMs` for the answer, so the first
@@ -73,7 +51,7 @@ class SettingsModel : public QObject {
     // change signal), then stores it under the setting's key, one write per
     // call, also when the value is unchanged. A value of another kind than
     // the setting's (a boolean for the undo limit) changes nothing.
-    // Example: set(kUndoLimitSetting, 20) -> undoLimit() 20, then
+    // Example: set(kUndoLimitSetting, 20) -> value(kUndoLimitSetting) 20, then
     // "undoLimit": 20 stored; set(kThemeModeSetting, DisplayMode::Light) ->
     // themeMode() Light, then "themeMode": "light" stored.
     void set(const SettingDescriptor& setting, SettingValue value);

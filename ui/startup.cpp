@@ -6,8 +6,8 @@
 
 namespace tavlo::ui {
 
-TavloStart::TavloStart(PreferencesProvider* provider)
-    : settings(provider), app(&settings), screen(&settings, app.theme()) {}
+TavloStart::TavloStart(PreferencesProvider* provider, Haptics* haptics)
+    : settings(provider), app(&settings), screen(&settings, app.theme(), haptics) {}
 
 void TavloStart::prepare(int storeWaitMs, int systemWaitMs) {
     if (!_fontsRead.joinable()) _fontsRead = std::jthread([] { QFontDatabase::families(); });

@@ -27,7 +27,8 @@ inline constexpr int kSystemWaitMs = 300;
 class TavloStart {
   public:
     // The objects outlive the engine that load() fills: declare this first.
-    explicit TavloStart(PreferencesProvider* provider);
+    // The keypad asks `haptics` for light impacts (none: the desktop's).
+    explicit TavloStart(PreferencesProvider* provider, Haptics* haptics = nullptr);
 
     // Starts reading the system's fonts in the background (the window's
     // text needs them, and the main thread has other work first), reads the

@@ -70,9 +70,9 @@ TEST_P(Availability, FlagsForAllKeypadLabels) {
     ASSERT_EQ(in.canUndo, c.canUndo);
 
     std::set<std::string> disabled, tap, store, clear, empty, memoryKeys, holding;
-    for (std::string_view label : kAllLabels) {
-        const CalcButtonFlags f = calcButtonFlags(in, label);
-        const std::string l(label);
+    for (const KeyDef* key : kKeypad) {
+        const CalcButtonFlags f = calcButtonFlags(in, *key);
+        const std::string l(key->label);
         if (f.disabled) disabled.insert(l);
         if (f.tapEnabled) tap.insert(l);
         if (f.storeTarget) store.insert(l);
@@ -269,6 +269,10 @@ struct MemoryTextCase {
     bool thousandsSep;
     std::string_view text;
 };
+
+void PrintTo(const MemoryTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MemoryKeyText : public ::testing::TestWithParam<MemoryTextCase> {};
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/keys.h"
 #include "core/paste.h"
 
 namespace tavlo {
@@ -117,18 +118,18 @@ TEST_P(PasteInClearMode, EndsTheModeOnlyWhenAccepted) {
     const ClearModePasteCase& c = GetParam();
     Calculator calc;
     for (const char* key : {"5", "ENTER", "STO", "M1", "DROP", "CLR"}) calc.press(key);
-    ASSERT_TRUE(calc.flags("M1").clearTarget) << "CLR with no entry marks M1 for emptying";
+    ASSERT_TRUE(calc.flags(keyNamed("M1")).clearTarget) << "CLR with no entry marks M1 for emptying";
     const bool accepted = c.afterPaste.back().starts_with(">");
 
     EXPECT_EQ(calc.paste(c.text), accepted);
     EXPECT_EQ(show(calc.rows()), c.afterPaste);
-    EXPECT_EQ(calc.flags("M1").clearTarget, !accepted);
-    EXPECT_FALSE(calc.flags("M1").storeTarget);
+    EXPECT_EQ(calc.flags(keyNamed("M1")).clearTarget, !accepted);
+    EXPECT_FALSE(calc.flags(keyNamed("M1")).storeTarget);
 
     calc.press("M1");
     EXPECT_EQ(show(calc.rows()), c.afterM1);
-    EXPECT_EQ(calc.flags("M1").holdsValue, c.m1HoldsValue);
-    EXPECT_FALSE(calc.flags("M1").clearTarget);
+    EXPECT_EQ(calc.flags(keyNamed("M1")).holdsValue, c.m1HoldsValue);
+    EXPECT_FALSE(calc.flags(keyNamed("M1")).clearTarget);
 }
 
 const std::vector<std::string> kEmptyIdle{"4:", "3:", "2:", "1*:"};
@@ -176,6 +177,10 @@ struct MemoryNewsCase {
     std::vector<std::string> keys;
     std::string news;
 };
+
+void PrintTo(const MemoryNewsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MemoryNewsAfter : public ::testing::TestWithParam<MemoryNewsCase> {};
 

@@ -260,9 +260,9 @@ constexpr HintCase kHints[] = {
 };
 
 TEST(KeyHint, CoversEveryKeypadLabel) {
-    static_assert(std::size(kHints) == kAllLabels.size());
-    for (std::size_t i = 0; i < kAllLabels.size(); ++i) {
-        ASSERT_EQ(kHints[i].label, kAllLabels[i]) << "row " << i;
+    static_assert(std::size(kHints) == kKeypad.size());
+    for (std::size_t i = 0; i < kKeypad.size(); ++i) {
+        ASSERT_EQ(kHints[i].label, kKeypad[i]->label) << "row " << i;
         const std::optional<std::string> expected =
             kHints[i].hint ? std::optional<std::string>(kHints[i].hint) : std::nullopt;
         EXPECT_EQ(keyHint(kHints[i].label), expected) << kHints[i].label;

@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         // With no snapshot recorded, "+/-" on 0 still changes the stack (to -0).
         RedoCase{"sign_of_zero_counts_as_a_change",
                  "0 ENTER 1 ENTER UNDO LIMIT0 +/- REDO", "-0", 1, false},
+        // With no snapshot recorded, a "ROLL" that moves only values between
+        // level 2 and the deepest still changes the stack.
+        RedoCase{"roll_turning_only_middle_values_forgets",
+                 "1 ENTER ENTER 2 ENTER 1 ENTER ENTER 0 + UNDO LIMIT0 ROLL REDO", "1,1,1,2,1", 5,
+                 false},
+        RedoCase{"roll_of_equal_values_keeps_it",
+                 "1 ENTER ENTER ENTER 0 + UNDO LIMIT0 ROLL REDO", "1,1,1", 4, false},
         // What leaves the stack and history alone keeps it.
         RedoCase{"typing_keeps_it_but_redo_waits", kUndone + "7 REDO", "5 | 7", 1, false},
         RedoCase{"clr_ends_the_entry_then_redo_acts", kUndone + "7 CLR REDO", "8", 2, false},

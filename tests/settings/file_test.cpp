@@ -179,7 +179,7 @@ void PrintTo(const MistypedCase& c, std::ostream* out) {
 class MistypedLoadTest : public PreferencesFileTest,
                          public ::testing::WithParamInterface<MistypedCase> {};
 
-TEST_P(MistypedLoadTest, SettingsBeforeTheKeyKeepTheirValuesTheRestTheirDefaults) {
+TEST_P(MistypedLoadTest, SettingsBeforeItKeptTheRestDefaults) {
     const MistypedCase& c = GetParam();
     writeBytes(file(), c.json);
     std::unique_ptr<PreferencesProvider> provider;

@@ -73,12 +73,6 @@ class FocusSink : public QQuickItem {
     }
 };
 
-QString stackText(const tavlo::CalcState& s) {
-    QStringList values;
-    for (const double v : s._stack) values.append(QString::number(v));
-    return values.join(',');
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<Stroke>)
@@ -181,23 +175,17 @@ void HardwareKeysTest::keysActOnCalculator() {
     window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QVERIFY(sink.hasActiveFocus());
+    w.press(setup);
     KeyRecorder recorder;
     window->installEventFilter(&recorder);
-    w.press(setup);
 
     for (const Stroke& s : strokes) {
         qt_handleKeyEvent(window, s.type, s.key, s.modifiers, s.text, s.autoRepeat);
         QCoreApplication::processEvents();
     }
 
-    const tavlo::CalcState& state = w.screen()->state();
-    QCOMPARE(QString::fromStdString(state._input), input);
-    QCOMPARE(state._entering, !input.isEmpty());
-    QCOMPARE(stackText(state), stack);
-    // The stack display shows what the state holds.
-    const StackRowModel* bottom = w.screen()->stackDisplay()->row(3);
-    QCOMPARE(bottom->isInput(), !input.isEmpty());
-    if (!input.isEmpty()) QCOMPARE(bottom->shownText(), input);
+    // The stack lines as a screen reader reads them: the typed text, or none.
+    QCOMPARE(describe(window), QStringLiteral("stack %1 | input %2 | ").arg(stack, input));
 
     // A used press goes no further; a declined one reaches the window and
     // the focus item. Releases are always declined.
@@ -219,8 +207,7 @@ void HardwareKeysTest::keysStillActAfterWindowLosesFocusItem() {
     QTest::keyClick(window, Qt::Key_4);
     QTest::keyClick(window, Qt::Key_2);
     QTest::keyClick(window, Qt::Key_Return);
-    QCOMPARE(stackText(w.screen()->state()), QStringLiteral("42"));
-    QVERIFY(!w.screen()->state()._entering);
+    QCOMPARE(describe(window), QStringLiteral("stack 42 | input  | "));
 }
 
 // The handler is global: with the settings sheet open (and holding the
@@ -238,10 +225,9 @@ void HardwareKeysTest::keysActBehindOpenSettingsSheet() {
         qt_handleKeyEvent(window, s.type, s.key, s.modifiers, s.text, s.autoRepeat);
         QCoreApplication::processEvents();
     }
-    QCOMPARE(stackText(w.screen()->state()), QStringLiteral("36"));
-    QCOMPARE(w.screen()->stackDisplay()->row(3)->value(), QStringLiteral("36"));
+    QCOMPARE(describe(window), QStringLiteral("stack 36 | input  | "));
     // Escape is CLR for the calculator (memory-clear mode), not a close.
-    QVERIFY(w.screen()->state()._clearMode);
+    QCOMPARE(w.screen()->announcement(), QStringLiteral("clear: choose a register"));
     QVERIFY(settingsSheetOpen(window));
 }
 

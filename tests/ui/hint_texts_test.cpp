@@ -75,32 +75,17 @@ const QString kByFocus = QStringLiteral("M3  \u2014  Tab, then arrows and Space\
 
 }  // namespace
 
-class HintTextsTest : public QObject {
+class HintTextsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void registerInHintAndDescription();
     void registerTextChangesOnlyWithRegisterOrSettings();
     void depthInHintAndDescription_data();
     void depthInHintAndDescription();
     void depthHintFollowsTheStack();
     void focusRingKeyShowsItsHint();
-
-  private:
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void HintTextsTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void HintTextsTest::cleanup() {
-    _w.reset();
-}
 
 // Set, change, a change of decimals and separator while the hint shows,
 // clear: the hint shown over M3 and its description follow each.

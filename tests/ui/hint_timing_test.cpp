@@ -89,13 +89,10 @@ QString describeRect(const QRectF& r) {
 
 }  // namespace
 
-class HintTimingTest : public QObject {
+class HintTimingTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void hintShowsAfterTheDelay();
     void hintGoesWhenThePointerLeaves();
     void anotherKeyWaitsItsOwnDelay();
@@ -104,6 +101,9 @@ class HintTimingTest : public QObject {
     void depthHintWaitsTheDelayAtTheDisplaysTop();
 
   private:
+    // The hints' delays on the test's clock.
+    void windowReady() override { _clock = std::make_unique<SteppedClock>(); }
+    void afterClose() override { _clock.reset(); }
     // Rests the pointer over the stack display (no key under it) and keeps
     // the window as it looks then.
     void restOutside();
@@ -111,21 +111,9 @@ class HintTimingTest : public QObject {
     // Whether the window looks as it did with the pointer outside.
     bool looksAsWithoutHint() { return changed(_without, grab(_w->window())).isEmpty(); }
 
-    std::unique_ptr<TavloWindow> _w;
     std::unique_ptr<SteppedClock> _clock;
     QImage _without;
 };
-
-void HintTimingTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-    _clock = std::make_unique<SteppedClock>();
-}
-
-void HintTimingTest::cleanup() {
-    _clock.reset();
-    _w.reset();
-}
 
 void HintTimingTest::restOutside() {
     QTest::mouseMove(_w->window(), QPoint(200, 20));

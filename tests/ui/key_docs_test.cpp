@@ -19,6 +19,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/key_filter.h"
 #include "ui/keypad/button_grid_model.h"
+#include "ui/utf8.h"
 
 using namespace tavlo;
 using namespace tavlo::ui;
@@ -44,10 +45,6 @@ const std::map<DesktopShortcut, QString> kChordActions{
     {DesktopShortcut::CopyTape, "copy the whole tape"},
 };
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 // The keys of the keyboard that give a key label when pressed (the program's
 // own key handling decides, the names are the test's), each with its label;
 // a digit's row says "the digit". Example: "/" -> "÷", "keypad /" -> "÷",
@@ -59,7 +56,7 @@ KeyDocs mappedKeys() {
         const auto label = labelForHardwareKey(toKeyEvent(event));
         if (!label) continue;
         const bool digit = label->size() == 1 && (*label)[0] >= '0' && (*label)[0] <= '9';
-        keys[k.name] = digit ? QStringLiteral("the digit") : qs(*label);
+        keys[k.name] = digit ? QStringLiteral("the digit") : qstr(*label);
     }
     return keys;
 }
@@ -256,8 +253,9 @@ void KeyDocsTest::hintsNameOnlyRealChords() {
     const QString redo = kChordActions.at(DesktopShortcut::Redo);
     QStringList named;
     QStringList redoNamed;
-    for (const std::string_view label : kAllLabels) {
-        const QString hint = calcButtonHint(label);
+    for (const KeyDef* key : kKeypad) {
+        const std::string_view label = key->label;
+        const QString hint = calcButtonHint(*key);
         const QRegularExpressionMatch redoMatch = redoPart.match(hint);
         for (auto it = chord.globalMatch(hint); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
@@ -273,7 +271,7 @@ void KeyDocsTest::hintsNameOnlyRealChords() {
             if (inRedoPart) redoNamed.append(name);
             const QString action = inRedoPart             ? redo
                                    : label == kAllClear ? kChordActions.at(DesktopShortcut::OpenSettings)
-                                                        : qs(label);
+                                                        : qstr(label);
             QVERIFY2(found->second == action, qPrintable(hint + ": " + name + " gives " + found->second));
         }
     }

@@ -16,16 +16,44 @@ using namespace tavlo::ui::testing;
 
 namespace {
 
-// What the calculator holds, as a short text.
+// What the window would show of calculator `c`, as describe() reads it from
+// the window: its stack lines, registers and memory mode.
 QString shown(const tavlo::Calculator& c) {
-    return describe(c.state());
+    QStringList stack, memory;
+    QString input;
+    const tavlo::StackRows rows = c.rows();
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        const QString text = QString::fromStdString(row->text);
+        if (row->isInput) {
+            input = text.isEmpty() ? QStringLiteral("0") : text;
+        } else if (!text.isEmpty()) {
+            stack.append(text);
+        }
+    }
+    bool store = true, clear = false;
+    for (int m = 1; m <= 6; ++m) {
+        const tavlo::KeyDef& key = *tavlo::findKey("M" + std::to_string(m));
+        const QString held = QString::fromStdString(tavlo::memoryKeyText(c.buttonGrid(), key));
+        if (held.contains(" = ")) memory.append(QString(held).replace(" = ", "="));
+        store = store && c.flags(key).storeTarget;
+        clear = clear || c.flags(key).clearTarget;
+    }
+    QString text = QStringLiteral("stack %1 | input %2 | %3").arg(stack.join(','), input, memory.join(' '));
+    if (store) text += QStringLiteral(" | store");
+    if (clear) text += QStringLiteral(" | clear");
+    const qsizetype shownLevels = input.isEmpty() ? 4 : 3;
+    if (qsizetype(c.depth()) > shownLevels) {
+        text += QStringLiteral(" | %1 values, %2 above level %3")
+                    .arg(c.depth()).arg(qsizetype(c.depth()) - shownLevels).arg(shownLevels);
+    }
+    return text;
 }
 
 // What a press of `label` on the keypad leaves: nothing changes for a key
 // that does not take presses now.
 tavlo::Calculator pressed(tavlo::Calculator c, const QString& label) {
-    const std::string l = label.toStdString();
-    if (c.flags(l).tapEnabled) c.press(l);
+    const tavlo::KeyDef* key = tavlo::findKey(label.toStdString());
+    if (key != nullptr && c.flags(*key).tapEnabled) c.press(*key);
     return c;
 }
 
@@ -142,11 +170,11 @@ void KeyLabelsTest::clickOnEachPaintedKey() {
         QVERIFY2(setup >= 0, qPrintable(why.join('\n')));
         w.press(setups()[setup]);
         for (const QString& l : setups()[setup]) reference.press(l.toStdString());
-        QCOMPARE(describe(w.screen()->state()), shown(reference));
+        QCOMPARE(describe(w.window()), shown(reference));
         reference = pressed(reference, label);
         QTest::mouseClick(w.window(), Qt::LeftButton, {},
                           logicalCentre(tiles[i], image.devicePixelRatio()));
-        QTRY_COMPARE(describe(w.screen()->state()), shown(reference));
+        QTRY_COMPARE(describe(w.window()), shown(reference));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "core/keys.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/input_door.h"
+#include "ui/utf8.h"
 
 using namespace tavlo;
 using namespace tavlo::ui;
@@ -25,10 +26,6 @@ using namespace tavlo::ui::testing;
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // Types `text` key by key into the window, through the key filter.
 void typeText(QQuickWindow* window, const QString& text) {
@@ -116,13 +113,10 @@ bool controlsLoaded() {
 
 }  // namespace
 
-class KeyboardReferenceTest : public QObject {
+class KeyboardReferenceTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void loadsOnlyWhenOpened();
     void f1OpensAndF1Closes();
     void clickOutsideCloses();
@@ -130,20 +124,11 @@ class KeyboardReferenceTest : public QObject {
     void keyRowsNameWhatTheKeysDo();
     void keysActWhileOpen();
     void readsRowByRow();
+    void ringLeavesRoomBeforeTheText();
 
   private:
     void openWithF1();
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void KeyboardReferenceTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void KeyboardReferenceTest::cleanup() {
-    _w.reset();
-}
 
 void KeyboardReferenceTest::openWithF1() {
     QTest::keyClick(_w->window(), Qt::Key_F1);
@@ -162,10 +147,8 @@ void KeyboardReferenceTest::loadsOnlyWhenOpened() {
 void KeyboardReferenceTest::f1OpensAndF1Closes() {
     QQuickWindow* window = _w->window();
     openWithF1();
-    QVERIFY(_w->screen()->keyboardReference());
     QTest::keyClick(window, Qt::Key_F1);
     QTRY_VERIFY_WITH_TIMEOUT(!reference(window), kWaitMs);  // closed and unloaded
-    QVERIFY(!_w->screen()->keyboardReference());
     openWithF1();  // and again
 }
 
@@ -200,7 +183,7 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
     // what the row says, is keyRowsNameWhatTheKeysDo's).
     qsizetype i = 0;
     for (const std::string_view label : kAllLabels) {
-        if (i < rows.size() && (rows[i].action == qs(label) || rows[i].action.startsWith(qs(label) + " ("))) ++i;
+        if (i < rows.size() && (rows[i].action == qstr(label) || rows[i].action.startsWith(qstr(label) + " ("))) ++i;
     }
     QVERIFY2(i > 0, "no key rows first");
     const std::map<QString, DesktopShortcut> chords = answeredChords();
@@ -217,11 +200,9 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
         QVERIFY2(does.size() == 1, qPrintable(rows[i].keys + " do different things"));
     }
     QCOMPARE(named.size(), chords.size());
-    const QStringList focusKeys{"Tab, Shift+Tab", "\u2190, \u2192, \u2191, \u2193", "Space",
-                                "\u2191, \u2193, Home, End", "\u2190, \u2192",
-                                "\u2191, \u2193, Page Up, Page Down, Home, End"};
-    QCOMPARE(rows.size() - i, focusKeys.size());
-    for (const QString& keys : focusKeys) QCOMPARE(rows[i++].keys, keys);
+    // Then Tab and Space, then one row per list (list_navigation_test.cpp).
+    const QStringList focusKeys{"Tab, Shift+Tab", "Space"};
+    for (const QString& keys : focusKeys) QCOMPARE(rows.value(i++).keys, keys);
 }
 
 // What a user meets pressing the keys the rows name: from a calculator with
@@ -240,7 +221,7 @@ void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
     for (const ShownRow& row : rows) {
         QString label;
         for (const std::string_view l : kAllLabels) {
-            if (row.action == qs(l) || row.action.startsWith(qs(l) + " (")) label = qs(l);
+            if (row.action == qstr(l) || row.action.startsWith(qstr(l) + " (")) label = qstr(l);
         }
         if (label.isEmpty()) break;  // the chords begin
         for (const QString& name : row.keys.split(QStringLiteral(" or "))) {
@@ -249,8 +230,11 @@ void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
         }
     }
     QVERIFY2(!rowOfName.isEmpty(), "no key rows");
+    // Closed again: the keys act the same behind it.
+    QTest::keyClick(window, Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(!reference(window), kWaitMs);
     const auto fromStart = [this] { _w->press({"AC", "2", "ENTER", "3", "ENTER", "5"}); };
-    const auto stateNow = [this] { return describe(_w->screen()->state()); };
+    const auto stateNow = [window] { return describe(window); };
     fromStart();
     const QString start = stateNow();
 
@@ -341,6 +325,17 @@ void KeyboardReferenceTest::readsRowByRow() {
     check(page, "Page Down");
     QTest::keyClick(window, Qt::Key_PageUp);
     check(0, "Page Up");
+}
+
+// The focus ring of a row stands clear of its text: at least 3 px of the
+// sheet between the ring's left stroke and the first glyph.
+void KeyboardReferenceTest::ringLeavesRoomBeforeTheText() {
+    QQuickWindow* window = _w->window();
+    openWithF1();
+    QTRY_VERIFY(spokenName(window->activeFocusItem()).startsWith("Esc: "));
+    const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
+    const int room = roomInsideRing(grab(window), window->activeFocusItem(), sheet);
+    QVERIFY2(room >= 3, qPrintable(QStringLiteral("%1 px between the ring and the text").arg(room)));
 }
 
 QTEST_MAIN(KeyboardReferenceTest)

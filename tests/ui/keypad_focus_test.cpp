@@ -10,14 +10,13 @@
 #include "core/keys.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/keypad/calc_button_style.h"
+#include "ui/utf8.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
 
 namespace {
 
-constexpr QRgb kDarkWindow = 0xFF1A1A1A;
-constexpr QRgb kLightWindow = 0xFFF2F2F7;
 // The ring's two strokes: dark outside, light inside.
 constexpr QRgb kRingOuter = 0xFF000000;
 constexpr QRgb kRingInner = 0xFFFFFFFF;
@@ -76,7 +75,7 @@ QStringList ringsShown(QQuickWindow* window) {
     const QImage image = grab(window);
     QStringList rings;
     for (const std::string_view label : tavlo::kAllLabels) {
-        const QString name = QString::fromUtf8(label.data(), qsizetype(label.size()));
+        const QString name = qstr(label);
         QStringList misses;
         for (const RingProbe& p : ringProbes(keyItem(window, name))) {
             const QRgb got = image.pixel(p.at);
@@ -88,8 +87,19 @@ QStringList ringsShown(QQuickWindow* window) {
     return rings;
 }
 
+QAccessible::State accessibleState(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->state() : QAccessible::State();
+}
+
+// The label of the key assistive technology is told has the focus (the key
+// under the ring); "" while none has.
 QString focusedLabel(TavloWindow& w) {
-    return w.screen()->buttonGrid()->keys()[std::size_t(w.screen()->buttonGrid()->focusIndex())]->label();
+    for (const std::string_view label : tavlo::kAllLabels) {
+        const QString name = QString::fromUtf8(label.data(), qsizetype(label.size()));
+        if (accessibleState(keyItem(w.window(), name)).focused) return name;
+    }
+    return {};
 }
 
 // Moves the ring to `label` with the arrow keys only: down to its row, then
@@ -106,11 +116,6 @@ bool arrowTo(TavloWindow& w, const QString& label) {
         }
     }
     return focusedLabel(w) == label;
-}
-
-QAccessible::State accessibleState(QQuickItem* item) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-    return iface ? iface->state() : QAccessible::State();
 }
 
 // One key pressed with Space: the labels that make it available first (as
@@ -158,13 +163,10 @@ const QList<SpaceCase> kSpaceCases{
 
 }  // namespace
 
-class KeypadFocusTest : public QObject {
+class KeypadFocusTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void everyKeyBySpace_data();
     void everyKeyBySpace();
     void arrows_data();
@@ -180,30 +182,29 @@ class KeypadFocusTest : public QObject {
     void heldSpacePressesOnce();
 
   private:
+    // The keys' haptics recorded; the window active.
+    WindowStart windowStart() override;
+    void windowReady() override;
+    void afterClose() override { _haptics.reset(); }
     // Tab to the stack display, Tab into the keypad: the ring shows on M1.
     bool tabIntoKeypad();
-    std::unique_ptr<TavloWindow> _w;
     std::unique_ptr<RecordingHaptics> _haptics;
 };
 
-void KeypadFocusTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-    _haptics = std::make_unique<RecordingHaptics>(_w->screen());
-    _w->screen()->setHaptics(_haptics.get());
-    _w->window()->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(_w->window()));
+WindowStart KeypadFocusTest::windowStart() {
+    _haptics = std::make_unique<RecordingHaptics>([this] { return describe(_w->window()); });
+    return {.haptics = _haptics.get()};
 }
 
-void KeypadFocusTest::cleanup() {
-    _w.reset();
-    _haptics.reset();
+void KeypadFocusTest::windowReady() {
+    _w->window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_w->window()));
 }
 
 bool KeypadFocusTest::tabIntoKeypad() {
     tab(_w->window());
     tab(_w->window());
-    return _w->screen()->buttonGrid()->focusShown() && focusedLabel(*_w) == "M1";
+    return focusedLabel(*_w) == "M1";
 }
 
 void KeypadFocusTest::everyKeyBySpace_data() {
@@ -244,19 +245,20 @@ void KeypadFocusTest::everyKeyBySpace() {
 
     if (!keyOf(item)->tapEnabled()) {
         QVERIFY(accessibleState(item).disabled);
-        const QString fresh = describe(_w->screen()->state());
+        const QString fresh = describe(window);
         space(window);
-        QCOMPARE(describe(_w->screen()->state()), fresh);
+        QCOMPARE(describe(window), fresh);
         QCOMPARE(_haptics->impacts, QStringList());
     }
     _w->press(setup);
+    _haptics->impacts.clear();  // the setup's clicks
     QVERIFY2(keyOf(item)->tapEnabled(), "the setup makes the key available");
     // Also on the colours of a store or clear target.
     QCOMPARE(ringsShown(window), QStringList{key});
     QVERIFY(!accessibleState(item).disabled);
-    const QString before = describe(_w->screen()->state());
+    const QString before = describe(window);
     space(window);
-    QCOMPARE(describe(_w->screen()->state()), after);
+    QCOMPARE(describe(window), after);
     QCOMPARE(_haptics->impacts, QStringList{before});
     // The ring stays on the key it pressed.
     QCOMPARE(focusedLabel(*_w), key);
@@ -309,8 +311,7 @@ void KeypadFocusTest::arrows() {
 void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
     QList<QList<QQuickItem*>> rows;
     for (const std::string_view label : tavlo::kAllLabels) {
-        QQuickItem* item =
-            keyItem(_w->window(), QString::fromUtf8(label.data(), qsizetype(label.size())));
+        QQuickItem* item = keyItem(_w->window(), qstr(label));
         QVERIFY(item);
         if (rows.isEmpty() || sceneRect(item).top() > sceneRect(rows.last().first()).top() + 1)
             rows.append(QList<QQuickItem*>());
@@ -387,7 +388,7 @@ void KeypadFocusTest::noRingWithoutKeyboard() {
     QQuickWindow* window = _w->window();
     QTest::mouseClick(window, Qt::LeftButton, {},
                       sceneRect(keyItem(window, "7")).center().toPoint());
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     QCOMPARE(ringsShown(window), QStringList());
     QTest::mouseMove(window, QPoint(200, 100));  // no hover hint over the keys
 
@@ -396,17 +397,17 @@ void KeypadFocusTest::noRingWithoutKeyboard() {
     QQuickItem* keypadFocus = window->activeFocusItem();
     _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(window));
-    QVERIFY(!_w->screen()->buttonGrid()->focusShown());
-    QVERIFY(!keyOf(keyItem(window, "8"))->focused());
+    QCOMPARE(focusedLabel(*_w), QString());
+    QCOMPARE(ringsShown(window), QStringList());
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 100));  // the dimmed part
     QTRY_VERIFY(!settingsSheet(window) || !settingsSheet(window)->property("visible").toBool());
     QCOMPARE(window->activeFocusItem(), keypadFocus);
     QCOMPARE(ringsShown(window), QStringList());
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     QCOMPARE(ringsShown(window), QStringList{"8"});
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("78"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 78 | "));
 }
 
 // Each sheet, opened from the keyboard while the stack display has the
@@ -451,9 +452,9 @@ void KeypadFocusTest::focusNotFromKeyboardShowsRingFirst() {
     QCOMPARE(ringsShown(window), QStringList());
     space(window);
     QCOMPARE(ringsShown(window), QStringList{"8"});
-    QCOMPARE(_w->screen()->state()._input, std::string());
+    QCOMPARE(describe(window), QStringLiteral("stack  | input  | "));
     space(window);
-    QCOMPARE(_w->screen()->state()._input, std::string("8"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 8 | "));
 
     tab(window);
     keypadFocus->forceActiveFocus(Qt::MouseFocusReason);
@@ -477,9 +478,9 @@ void KeypadFocusTest::calculatorKeysStillReachCalculator() {
     stroke(window, Qt::Key_Plus, "+", Qt::ShiftModifier);
     stroke(window, Qt::Key_4, "4");
     stroke(window, Qt::Key_Escape, "\x1b");
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack 15 | input  | "));
+    QCOMPARE(describe(window), QStringLiteral("stack 15 | input  | "));
     stroke(window, Qt::Key_Z, "z", Qt::ControlModifier);
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack 12 | input  | "));
+    QCOMPARE(describe(window), QStringLiteral("stack 12 | input  | "));
     QCOMPARE(focusedLabel(*_w), QStringLiteral("UNDO"));
     QCOMPARE(ringsShown(window), QStringList{"UNDO"});
     QCOMPARE(_haptics->impacts, QStringList());
@@ -508,8 +509,7 @@ void KeypadFocusTest::tabStaysInOpenSettingsSheet() {
         backtab(window);
         QVERIFY2(inSheet(), qPrintable(QStringLiteral("Shift+Tab %1").arg(i + 1)));
     }
-    QVERIFY(!_w->screen()->buttonGrid()->focusShown());
-    QVERIFY(!_w->screen()->buttonGrid()->keys()[std::size_t(_w->screen()->buttonGrid()->focusIndex())]->focused());
+    QCOMPARE(focusedLabel(*_w), QString());  // no key ringed behind the sheet
 }
 
 // Holding Space presses the key once, as holding a mouse button does.
@@ -522,9 +522,9 @@ void KeypadFocusTest::heldSpacePressesOnce() {
     qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Space, {}, " ", true);
     qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Space, {}, " ");
     QCoreApplication::processEvents();
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
     stroke(window, Qt::Key_Space, " ", Qt::ShiftModifier);
-    QCOMPARE(_w->screen()->state()._input, std::string("7"));
+    QCOMPARE(describe(window), QStringLiteral("stack  | input 7 | "));
 }
 
 QTEST_MAIN(KeypadFocusTest)

@@ -17,8 +17,6 @@ using namespace tavlo::ui::testing;
 
 namespace {
 
-constexpr QRgb kDarkWindow = 0xFF1A1A1A;
-constexpr QRgb kLightWindow = 0xFFF2F2F7;
 constexpr QRgb kStackBlock = 0xFF111111;
 constexpr QRgb kDivider = 0xFF333333;
 constexpr int kStackHeight = 192;
@@ -67,13 +65,10 @@ QSize inkSize(const QString& text, const QFont& font) {
 
 }  // namespace
 
-class KeypadLookTest : public QObject {
+class KeypadLookTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void backgroundsStackAndDivider_data();
     void backgroundsStackAndDivider();
     void keyColours_data();
@@ -91,17 +86,7 @@ class KeypadLookTest : public QObject {
 
   private:
     void useTheme(bool dark);
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void KeypadLookTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void KeypadLookTest::cleanup() {
-    _w.reset();
-}
 
 void KeypadLookTest::useTheme(bool dark) {
     if (!dark) _w->settings()->set(tavlo::kThemeModeSetting, tavlo::DisplayMode::Light);

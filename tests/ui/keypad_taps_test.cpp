@@ -2,7 +2,6 @@
 // it, keys that ignore taps, the long press on "AC", what assistive
 // technology is told about each key, and each key's hint.
 #include <QAccessible>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "tests/ui/ui_test_support.h"
@@ -33,13 +32,10 @@ const char* viaName(Via via) {
 
 Q_DECLARE_METATYPE(Via)
 
-class KeypadTapsTest : public QObject {
+class KeypadTapsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void tap_data();
     void tap();
     void longPressOnAllClearOpensSettings_data();
@@ -55,22 +51,15 @@ class KeypadTapsTest : public QObject {
     void hints();
 
   private:
+    // The keys' haptics recorded.
+    WindowStart windowStart() override {
+        _haptics = std::make_unique<RecordingHaptics>([this] { return describe(_w->window()); });
+        return {.haptics = _haptics.get()};
+    }
+    void afterClose() override { _haptics.reset(); }
     void mouseTap(const QString& label);
-    std::unique_ptr<TavloWindow> _w;
     std::unique_ptr<RecordingHaptics> _haptics;
 };
-
-void KeypadTapsTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-    _haptics = std::make_unique<RecordingHaptics>(_w->screen());
-    _w->screen()->setHaptics(_haptics.get());
-}
-
-void KeypadTapsTest::cleanup() {
-    _w.reset();
-    _haptics.reset();
-}
 
 void KeypadTapsTest::mouseTap(const QString& label) {
     QQuickItem* key = keyItem(_w->window(), label);
@@ -139,8 +128,8 @@ void KeypadTapsTest::tap() {
     QFETCH(int, impacts);
     _w->press(setup);
     _w->settings()->set(tavlo::kHapticEnabledSetting, haptics);
-    const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
+    _haptics->impacts.clear();  // the setup's clicks
+    const QString before = describe(_w->window());
 
     if (via == Via::Mouse) {
         mouseTap(key);
@@ -153,11 +142,11 @@ void KeypadTapsTest::tap() {
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
-    QCOMPARE(describe(_w->screen()->state()), after);
+    QCOMPARE(describe(_w->window()), after);
     QCOMPARE(_haptics->impacts.size(), impacts);
     // The impact is requested before the label is sent.
     for (const QString& atImpact : _haptics->impacts) QCOMPARE(atImpact, before);
-    QCOMPARE(settings.size(), 0);
+    QVERIFY(!settingsSheet(_w->window()));  // never loaded
 }
 
 void KeypadTapsTest::longPressOnAllClearOpensSettings_data() {
@@ -171,29 +160,27 @@ void KeypadTapsTest::longPressOnAllClearOpensSettings_data() {
 void KeypadTapsTest::longPressOnAllClearOpensSettings() {
     QFETCH(Via, via);
     _w->press({"5", "ENTER", "STO", "M1", "7"});
-    const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
+    _haptics->impacts.clear();  // the setup's clicks
+    const QString before = describe(_w->window());
     if (via == Via::Mouse) {
         QQuickItem* ac = keyItem(_w->window(), "AC");
         QVERIFY(ac);
         const QPoint at = sceneRect(ac).center().toPoint();
         QTest::mousePress(_w->window(), Qt::LeftButton, {}, at);
-        QTRY_COMPARE(settings.size(), 1);
+        QTRY_VERIFY(settingsSheet(_w->window()));
         // Released after the hold: the timestamp says it was held 1.5 s.
         QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
     } else {
         _w->screen()->buttonGrid()->longPress(keyIndex("AC"));
     }
-    QCOMPARE(settings.size(), 1);
     QTRY_VERIFY(settingsSheetOpen(_w->window()));
-    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(describe(_w->window()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
 }
 
 void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     _w->press({"5", "ENTER"});
-    const QString before = describe(_w->screen()->state());
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
+    const QString before = describe(_w->window());
     for (const QString& label : {QStringLiteral("7"), QStringLiteral("CLR"), QStringLiteral("M1"),
                                  QStringLiteral("ENTER")}) {
         _w->screen()->buttonGrid()->longPress(keyIndex(label));
@@ -203,21 +190,20 @@ void KeypadTapsTest::longPressOnOtherKeyDoesNothing() {
     QTest::mousePress(_w->window(), Qt::LeftButton, {}, at);
     QTest::qWait(1200);  // past the long-press threshold
     QTest::mouseRelease(_w->window(), Qt::LeftButton, {}, at, 1500);
-    QCOMPARE(settings.size(), 0);
-    QCOMPARE(describe(_w->screen()->state()), before);
+    QVERIFY(!settingsSheet(_w->window()));  // never loaded
+    QCOMPARE(describe(_w->window()), before);
     QCOMPARE(_haptics->impacts.size(), 0);
 }
 
 void KeypadTapsTest::tapOnAllClearClears() {
     _w->press({"5", "ENTER", "STO", "M1", "6", "ENTER", "7"});
-    QSignalSpy settings(_w->screen(), &CalculatorScreenState::settingsSheetChanged);
+    _haptics->impacts.clear();  // the setup's clicks
     mouseTap("AC");
-    QCOMPARE(describe(_w->screen()->state()), QStringLiteral("stack  | input  | "));
-    QVERIFY(!_w->screen()->state().canUndo());
-    QCOMPARE(settings.size(), 0);
+    QCOMPARE(describe(_w->window()), QStringLiteral("stack  | input  | "));
+    QVERIFY(reportedUnavailable(keyItem(_w->window(), "UNDO")));  // nothing to undo
     QCOMPARE(_haptics->impacts.size(), 1);
     QTest::qWait(100);
-    QVERIFY(!settingsSheetOpen(_w->window()));
+    QVERIFY(!settingsSheet(_w->window()));  // never loaded
 }
 
 void KeypadTapsTest::inkOnlyOnKeysThatRespond_data() {

@@ -152,7 +152,6 @@ void OpenSheetsTest::escapeOverTheReferenceIsClr() {
     QVERIFY(closing.isValid());
     QTest::keyClick(window, Qt::Key_Escape);
     QCOMPARE(w.bottomValue(), QStringLiteral("5"));
-    QCOMPARE(paintedValue(stackRowItems(window).value(3)), QStringLiteral("5"));
     QCOMPARE(closing.size(), 0);
     QVERIFY(isOpen(window, Sheet::Reference));
 }
@@ -261,8 +260,11 @@ void OpenSheetsTest::lateStoreAnswerReachesTheOpenSheet() {
     QTRY_COMPARE(selectedSegments(w), (QStringList{"2", "Light", "20"}));
     QCOMPARE(w.bottomValue(), QStringLiteral("1234.50"));
     QVERIFY(settingsSheetOpen(w.window()));
-    QCOMPARE(w.screen()->state()._undoLimit, qint64(20));
     QCOMPARE(w.storedPrefs().value("undoLimit").toInteger(), 20);
+    // In force: six pushes are all undone (the stored limit, 5, keeps five).
+    for (int i = 0; i < 6; ++i) w.press({"1", "ENTER"});
+    for (int i = 0; i < 6; ++i) w.press({"UNDO"});
+    QCOMPARE(w.bottomValue(), QStringLiteral("1234.50"));
 }
 
 QTEST_MAIN(OpenSheetsTest)

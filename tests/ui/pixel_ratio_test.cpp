@@ -13,30 +13,15 @@
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
 
-class PixelRatioTest : public QObject {
+class PixelRatioTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void windowHasTheAskedRatio();
     void tileEdgesOnWholeDevicePixels();
     void labelsMatchRenderingsAtTheRatio();
     void valueMatchesItsRenderingAtTheRatio();
-
-  private:
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void PixelRatioTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void PixelRatioTest::cleanup() {
-    _w.reset();
-}
 
 // The run really has the ratio it is for: else every other check here would
 // pass at ratio 1.

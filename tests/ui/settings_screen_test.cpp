@@ -11,7 +11,6 @@
 #include <limits>
 
 #include "settings/settings.h"
-#include "tests/ui/painted_rows.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo::ui;
@@ -19,19 +18,12 @@ using namespace tavlo::ui::testing;
 
 namespace {
 
-// What the bottom line paints as its value.
-QString bottomValueOnScreen(const TavloWindow& w) {
-    const QList<QQuickItem*> lines = stackRowItems(w.window());
-    if (lines.size() != 4) return QStringLiteral("<no lines>");
-    return paintedValue(lines[3]);
-}
-
 const QStringList kPush1234_5{"1", "2", "3", "4", ".", "5", "ENTER"};
 
-// The five settings in force: the four in the calculator's record, the
-// display mode of the root.
+// The five settings in force, as the settings model holds them for the
+// screen (the four it applies) and the root (the display mode).
 QJsonObject settingsInForce(const TavloStart& start) {
-    const tavlo::CalcState& s = start.screen.state();
+    const tavlo::ScreenSettings s = start.settings.screenSettings();
     return {{"decimalPlaces", qint64(s._decimalPlaces)},
             {"thousandsSep", s._thousandsSep},
             {"hapticEnabled", s._hapticEnabled},
@@ -103,11 +95,10 @@ void SettingsScreenTest::storedSettingsFormatValues() {
     QFETCH(QString, shown);
     TavloWindow w(prefs);
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
-    QCOMPARE(w.screen()->state()._thousandsSep, separator);
+    QCOMPARE(w.settings()->screenSettings()._decimalPlaces, decimals);
+    QCOMPARE(w.settings()->screenSettings()._thousandsSep, separator);
     w.press(kPush1234_5);
     QCOMPARE(w.bottomValue(), shown);
-    QCOMPARE(bottomValueOnScreen(w), shown);
 }
 
 // Decimal places beyond the offered ones are not validated when loaded: the
@@ -123,10 +114,9 @@ void SettingsScreenTest::outOfRangeDecimalsStillShow() {
     QFETCH(qint64, decimals);
     TavloWindow w({{"decimalPlaces", decimals}});
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
+    QCOMPARE(w.settings()->screenSettings()._decimalPlaces, decimals);
     w.press(kPush1234_5);
-    QVERIFY(w.bottomValue().startsWith(QStringLiteral("1234.5")));
-    QCOMPARE(bottomValueOnScreen(w), w.bottomValue());
+    QVERIFY2(w.bottomValue().startsWith(QStringLiteral("1234.5")), qPrintable(w.bottomValue()));
     QCOMPARE(sceneRect(stackRowItems(w.window()).value(3)).height(), 48.0);
 }
 
@@ -152,8 +142,7 @@ void SettingsScreenTest::decimalPlacesReformatAtOnceAndAreStored() {
 
     w.settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     QCOMPARE(w.bottomValue(), shown);
-    QCOMPARE(bottomValueOnScreen(w), shown);
-    QCOMPARE(w.screen()->state()._decimalPlaces, decimals);
+    QCOMPARE(w.settings()->screenSettings()._decimalPlaces, decimals);
 
     const QJsonObject stored = w.storedPrefs();
     QCOMPARE(stored.value("decimalPlaces").toInteger(-99), decimals);
@@ -177,8 +166,8 @@ void SettingsScreenTest::screenSettingsAreStored() {
     QVERIFY(w.ready());
     SettingsModel* s = w.settings();
     changeSetting(*s, key, value);
-    // Applied at once to the calculator...
-    const tavlo::CalcState& c = w.screen()->state();
+    // In force at once...
+    const tavlo::ScreenSettings c = s->screenSettings();
     const QJsonObject inForce{{"thousandsSep", c._thousandsSep},
                               {"hapticEnabled", c._hapticEnabled},
                               {"undoLimit", qint64(c._undoLimit)},
@@ -197,16 +186,14 @@ void SettingsScreenTest::hapticsOffTakesEffectOnNextTap() {
         void lightImpact() override { ++count; }
         int count = 0;
     } haptics;
-    TavloWindow w;
+    TavloWindow w(WindowStart{.haptics = &haptics});
     QVERIFY(w.ready());
-    w.screen()->setHaptics(&haptics);
     w.screen()->buttonGrid()->tap(keyIndex("1"));
     QCOMPARE(haptics.count, 1);
     w.settings()->set(tavlo::kHapticEnabledSetting, false);
     w.screen()->buttonGrid()->tap(keyIndex("2"));
     QCOMPARE(haptics.count, 1);
-    QCOMPARE(QString::fromStdString(w.screen()->state()._input), QStringLiteral("12"));
-    w.screen()->setHaptics(nullptr);
+    QCOMPARE(describe(w.window()), QStringLiteral("stack  | input 12 | "));
 }
 
 // A stored "light" makes the root light after loading: its mode, the
@@ -216,8 +203,8 @@ void SettingsScreenTest::storedLightModeMakesRootLight() {
     QVERIFY(w.ready());
     QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Light);
     QVERIFY(!w.app()->theme()->dark());
-    QVERIFY(waitForBackground(w.window(), 0xFFF2F2F7));
-    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFFF2F2F7));
+    QVERIFY(waitForBackground(w.window(), kLightWindow));
+    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(kLightWindow));
     QCOMPARE(hex(keyOf(keyItem(w.window(), "7"))->background()), hex(0xFFE8E8E8));
 }
 
@@ -226,7 +213,7 @@ void SettingsScreenTest::freshStartIsDark() {
     QVERIFY(w.ready());
     QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Dark);
     QVERIFY(w.app()->theme()->dark());
-    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(0xFF1A1A1A));
+    QTRY_COMPARE(pixelHex(w.window(), {1, 194}), hex(kDarkWindow));
 }
 
 // Choosing the mode in force changes nothing on screen but writes it again:
@@ -248,18 +235,14 @@ void SettingsScreenTest::openingAndClosingSheetChangesNothing() {
     TavloWindow w;
     QVERIFY(w.ready());
     w.press({"1", "2", "ENTER", "3"});
-    const tavlo::CalcState before = w.screen()->state();
+    const QString before = describe(w.window());
+    const tavlo::ScreenSettings settingsBefore = w.settings()->screenSettings();
     w.screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(w.window()));
     QVERIFY(QMetaObject::invokeMethod(settingsSheet(w.window()), "close"));
     QTRY_VERIFY(!settingsSheetOpen(w.window()));
-    const tavlo::CalcState& after = w.screen()->state();
-    QCOMPARE(after._stack, before._stack);
-    QCOMPARE(after._input, before._input);
-    QCOMPARE(after._decimalPlaces, before._decimalPlaces);
-    QCOMPARE(after._thousandsSep, before._thousandsSep);
-    QCOMPARE(after._hapticEnabled, before._hapticEnabled);
-    QCOMPARE(after._undoLimit, before._undoLimit);
+    QCOMPARE(describe(w.window()), before);
+    QVERIFY(w.settings()->screenSettings() == settingsBefore);
     QCOMPARE(w.settings()->themeMode(), tavlo::DisplayMode::Dark);
     w.waitForStore();
     w.provider().waitForPendingWrites();

@@ -69,22 +69,21 @@ void SheetClosingTest::closes() {
     }
     QTRY_VERIFY(!settingsSheetOpen(w.window()));
     QTRY_VERIFY(sheetGone(w));
-    QCOMPARE(w.screen()->state()._stack, (tavlo::Stack{5.0}));
-    QCOMPARE(QString::fromStdString(w.screen()->state()._input), QString());
+    QCOMPARE(describe(w.window()), QStringLiteral("stack 5 | input  | "));
 }
 
 void SheetClosingTest::keysThatDoNotClose_data() {
     QTest::addColumn<int>("key");
-    QTest::addColumn<tavlo::Stack>("stack");
-    QTest::newRow("escape_cancels_the_entry") << int(Qt::Key_Escape) << tavlo::Stack{5.0};
-    QTest::newRow("return_pushes_the_entry") << int(Qt::Key_Return) << tavlo::Stack{7.0, 5.0};
+    QTest::addColumn<QString>("shown");  // describe() after the key
+    QTest::newRow("escape_cancels_the_entry") << int(Qt::Key_Escape) << "stack 5 | input  | ";
+    QTest::newRow("return_pushes_the_entry") << int(Qt::Key_Return) << "stack 7,5 | input  | ";
 }
 
 // Escape and Return act on the calculator behind the sheet and leave it open:
 // it does not start to close, then or within the next 400 ms.
 void SheetClosingTest::keysThatDoNotClose() {
     QFETCH(int, key);
-    QFETCH(tavlo::Stack, stack);
+    QFETCH(QString, shown);
     TavloWindow w;
     QVERIFY(w.ready());
     w.press({"5", "ENTER", "7"});
@@ -94,8 +93,7 @@ void SheetClosingTest::keysThatDoNotClose() {
     QSignalSpy closing(sheet, SIGNAL(aboutToHide()));
     QVERIFY(closing.isValid());
     QTest::keyClick(w.window(), Qt::Key(key));
-    QCOMPARE(w.screen()->state()._stack, stack);
-    QCOMPARE(QString::fromStdString(w.screen()->state()._input), QString());
+    QCOMPARE(describe(w.window()), shown);
     // Watches for a late close: returns early, failing, as soon as one starts.
     const bool closed =
         QTest::qWaitFor([&] { return !closing.isEmpty() || !settingsSheetOpen(w.window()); }, 400);

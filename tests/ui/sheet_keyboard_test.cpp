@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/ui/painted_rows.h"
 #include "tests/ui/sheet_test_support.h"
 
 using namespace tavlo::ui;
@@ -155,7 +156,7 @@ void SheetKeyboardTest::arrowsChooseWithinAChoice() {
         QVERIFY2(ringShown(selected), qPrintable(where));
         QVERIFY2(calls.size() == step.calls, qPrintable(where));
     }
-    QCOMPARE(w.screen()->state()._decimalPlaces, 4);
+    QCOMPARE(paintedValue(stackRowItems(w.window()).value(3)), QStringLiteral("1234.5000"));
     QCOMPARE(w.bottomValue(), QStringLiteral("1234.5000"));
     QVERIFY(settingsSheetOpen(w.window()));
     QCOMPARE(w.storedPrefs(), (QJsonObject{{"decimalPlaces", 4}}));
@@ -173,7 +174,7 @@ void SheetKeyboardTest::arrowFromNoSelection() {
     QTest::keyClick(w.window(), Qt::Key_Right);
     QCOMPARE(selectedSegments(w), (QStringList{"Auto", "Dark", "10"}));
     QCOMPARE(w.window()->activeFocusItem(), controlNamed(w, "Auto"));
-    QCOMPARE(w.screen()->state()._decimalPlaces, -1);
+    QCOMPARE(w.storedPrefs().value("decimalPlaces").toInteger(), -1);
 }
 
 // Screen readers meet the open sheet as the dialog "Settings".
@@ -211,7 +212,7 @@ void SheetKeyboardTest::shortWindowScrolls() {
              qPrintable(QString::number(sceneRect(twenty).top())));
     click(w, twenty);
     QCOMPARE(selectedSegments(w), (QStringList{"Auto", "Dark", "20"}));
-    QCOMPARE(w.screen()->state()._undoLimit, qint64(20));
+    QCOMPARE(w.storedPrefs().value("undoLimit").toInteger(), 20);
     QVERIFY(settingsSheetOpen(w.window()));
 }
 

@@ -69,7 +69,9 @@ QObject* sheetOf(const TavloWindow& w) {
 }
 
 SettingsSheetState* copiesOf(const TavloWindow& w) {
-    return sheetOf(w) ? w.screen()->settingsSheet() : nullptr;
+    QObject* sheet = sheetOf(w);
+    return sheet ? qobject_cast<SettingsSheetState*>(sheet->property("sheetState").value<QObject*>())
+                 : nullptr;
 }
 
 // The Drawer's content item and background are its QObject children.

@@ -45,8 +45,6 @@ inline constexpr char kFocusRingName[] = "focusRing";
 inline constexpr char kCloseSettings[] = "Close settings";
 
 inline constexpr QRgb kSheetBackground = 0xFF1A1A1A;
-inline constexpr QRgb kDarkWindow = 0xFF1A1A1A;
-inline constexpr QRgb kLightWindow = 0xFFF2F2F7;
 
 // A segment's colours: fill, border, label.
 struct SegmentColors {
@@ -75,7 +73,8 @@ QString notFound();
 
 // The open sheet (the Drawer named "settingsSheet"), or nullptr.
 QObject* sheetOf(const TavloWindow& w);
-// The sheet's state with its copies of the settings, or nullptr.
+// The open sheet's state with its copies of the settings (its `sheetState`),
+// or nullptr.
 SettingsSheetState* copiesOf(const TavloWindow& w);
 
 // The sheet's scrolling content and its background, which spans the sheet.

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <bit>
 
 #include "core/entry.h"
 #include "core/format.h"
@@ -21,10 +20,10 @@ using namespace tavlo::ui::testing;
 
 namespace {
 
-QString stackText(const tavlo::CalcState& s) {
-    QStringList values;
-    for (const double v : s._stack) values.append(QString::number(v, 'g', 17));
-    return values.join(',');
+// What describe() reads from the window for `stack` (level 1 first) and the
+// typed text `input`, no register holding a value.
+QString shownAs(const QString& stack, const QString& input) {
+    return QStringLiteral("stack %1 | input %2 | ").arg(stack, input);
 }
 
 // A chord as the platform delivers it: press (optionally repeated), release.
@@ -43,13 +42,10 @@ void ctrlV(QQuickWindow* window, int repeats = 0) {
 
 }  // namespace
 
-class ShortcutsTest : public QObject {
+class ShortcutsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void paste_data();
     void paste();
     void pasteIsOneRedraw();
@@ -64,19 +60,7 @@ class ShortcutsTest : public QObject {
     void redo();
     void heldRedoChordRepeats();
     void ctrlCommaOpensTheSettings();
-
-  private:
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void ShortcutsTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void ShortcutsTest::cleanup() {
-    _w.reset();
-}
 
 void ShortcutsTest::paste_data() {
     QTest::addColumn<QStringList>("setup");
@@ -151,14 +135,8 @@ void ShortcutsTest::paste() {
         ctrlV(window);
     }
 
-    const tavlo::CalcState& state = _w->screen()->state();
-    QCOMPARE(QString::fromStdString(state._input), input);
-    QCOMPARE(stackText(state), stack);
+    QCOMPARE(describe(window), shownAs(stack, input));
     QCOMPARE(_w->screen()->announcement(), announcement);
-    // What the window shows follows the state.
-    const StackRowModel* bottom = _w->screen()->stackDisplay()->row(3);
-    QCOMPARE(bottom->isInput(), !input.isEmpty());
-    if (!input.isEmpty()) QCOMPARE(bottom->shownText(), input);
 }
 
 // A paste of many characters is one action: the bottom line changes once (one
@@ -170,7 +148,7 @@ void ShortcutsTest::pasteIsOneRedraw() {
     QSignalSpy announcements(_w->screen(), &CalculatorScreenState::announced);
     QGuiApplication::clipboard()->setText("-12,345,678.90125e-12");
     ctrlV(window);
-    QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "-12345678.90125e-12");
+    QCOMPARE(describe(window), shownAs("", "-12345678.90125e-12"));
     QCOMPARE(redraws.size(), 1);
     QCOMPARE(announcements.size(), 1);
 
@@ -188,11 +166,9 @@ void ShortcutsTest::pasteIsOneRedraw() {
 void ShortcutsTest::heldPasteChordPastesOnce() {
     QGuiApplication::clipboard()->setText("5");
     ctrlV(_w->window(), 4);
-    QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "5");
-    QCOMPARE(stackText(_w->screen()->state()), QString());
+    QCOMPARE(describe(_w->window()), shownAs("", "5"));
     chord(_w->window(), Qt::Key_Insert, Qt::ShiftModifier, 3);
-    QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "5");
-    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("5"));
+    QCOMPARE(describe(_w->window()), shownAs("5", "5"));
 }
 
 // 200,000 digits are rejected whole and the typed number stays; the next key
@@ -203,9 +179,9 @@ void ShortcutsTest::hugeClipboardIsRejectedAndTheNextKeyActs() {
     QSignalSpy redraws(_w->screen()->stackDisplay()->row(3), &StackRowModel::textChanged);
     ctrlV(_w->window());
     QCOMPARE(redraws.size(), 0);
-    QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "8");
+    QCOMPARE(describe(_w->window()), shownAs("", "8"));
     QTest::keyClick(_w->window(), Qt::Key_1);
-    QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "81");
+    QCOMPARE(describe(_w->window()), shownAs("", "81"));
     QCOMPARE(_w->screen()->stackDisplay()->row(3)->shownText(), QStringLiteral("81"));
 }
 
@@ -225,17 +201,16 @@ void ShortcutsTest::ctrlCCopiesLevel1() {
     chord(window, Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("7"));
     QTRY_VERIFY(_w->screen()->stackDisplay()->row(2)->copied());
-    QCOMPARE(QString::fromStdString(_w->screen()->state()._input), "9");
+    QCOMPARE(describe(window), shownAs("7", "9"));
 }
 
 // Ctrl+Z is UNDO: it cancels an entry and restores a snapshot.
 void ShortcutsTest::ctrlZUndoes() {
     _w->press({"2", "ENTER", "3", "+", "4"});
     chord(_w->window(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("5"));
-    QVERIFY(!_w->screen()->state()._entering);
+    QCOMPARE(describe(_w->window()), shownAs("5", ""));
     chord(_w->window(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("2"));
+    QCOMPARE(describe(_w->window()), shownAs("2", ""));
 }
 
 void ctrlShiftC(QQuickWindow* window) {
@@ -295,31 +270,36 @@ void ShortcutsTest::exactCopy() {
     QFETCH(QString, copied);
     QFETCH(int, notePlace);
     QQuickWindow* window = _w->window();
-    StackDisplayModel* display = _w->screen()->stackDisplay();
     _w->settings()->set(tavlo::kDecimalPlacesSetting, decimals);
     _w->settings()->set(tavlo::kThousandsSepSetting, separators);
     _w->press(setup);
-    QCOMPARE(display->row(3)->shownText(), shown);
+    const QList<QQuickItem*> lines = stackRowItems(window);
+    QCOMPARE(paintedValue(lines[3]), shown);
+    const QString level1 = paintedValue(lines[notePlace]);
     QGuiApplication::clipboard()->setText("before");
 
     ctrlShiftC(window);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
-    QTRY_COMPARE(display->row(notePlace)->shownText(), QStringLiteral("copied"));
+    QTRY_COMPARE(paintedValue(lines[notePlace]), QStringLiteral("copied"));
     QCOMPARE(_w->screen()->announcement(), QStringLiteral("copied"));
-    // Ctrl+C still copies what is shown.
+    // Ctrl+C still copies level 1 as its line shows it.
     chord(window, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), display->level1Row()->value());
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), level1);
 
     if (copied == "Error" || copied.contains("Infinity")) return;  // words do not paste
-    const tavlo::CalcState& state = _w->screen()->state();
-    const double value = state._entering ? tavlo::parseEntry(state._input) : state._stack.front();
+    // The value copied: level 1's, whose exact copy `copied` is, or the typed
+    // number's; its exact copy names it alone (no two doubles share one).
+    const bool typing = describe(window).contains(" | input " + copied + " | ");
+    const QString exact = typing ? QString::fromStdString(tavlo::exactText(
+                                       tavlo::parseEntry(copied.toStdString())))
+                                 : copied;
     QGuiApplication::clipboard()->setText(copied);
     ctrlV(window);
-    QCOMPARE(QString::fromStdString(state._input), QString(copied).remove('+'));
+    QVERIFY2(describe(window).contains(" | input " + QString(copied).remove('+') + " | "),
+             qPrintable(describe(window)));
     _w->press({"ENTER"});
-    QCOMPARE(std::bit_cast<quint64>(state._stack.front()), std::bit_cast<quint64>(value));
     ctrlShiftC(window);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(tavlo::exactText(value)));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), exact);
 }
 
 // With an empty stack and nothing typed the clipboard keeps its text and no
@@ -392,9 +372,7 @@ void ShortcutsTest::redo() {
             _w->press({step});
         }
     }
-    const tavlo::CalcState& state = _w->screen()->state();
-    QCOMPARE(stackText(state), stack);
-    QCOMPARE(QString::fromStdString(state._input), input);
+    QCOMPARE(describe(window), shownAs(stack, input));
     QCOMPARE(paintedValue(stackRowItems(window)[3]), bottom);
 }
 
@@ -403,11 +381,11 @@ void ShortcutsTest::heldRedoChordRepeats() {
     QQuickWindow* window = _w->window();
     _w->press({"1", "ENTER", "2", "ENTER", "3", "ENTER", "4", "ENTER"});
     chord(window, Qt::Key_Z, Qt::ControlModifier, 2);
-    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("1"));
+    QCOMPARE(describe(window), shownAs("1", ""));
     chord(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1);
-    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("3,2,1"));
+    QCOMPARE(describe(window), shownAs("3,2,1", ""));
     chord(window, Qt::Key_Y, Qt::ControlModifier, 5);
-    QCOMPARE(stackText(_w->screen()->state()), QStringLiteral("4,3,2,1"));
+    QCOMPARE(describe(window), shownAs("4,3,2,1", ""));
 }
 
 void ShortcutsTest::ctrlCommaOpensTheSettings() {

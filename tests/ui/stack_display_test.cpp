@@ -89,13 +89,10 @@ void doubleClick(QQuickWindow* window, QQuickItem* row) {
 
 }  // namespace
 
-class StackDisplayTest : public QObject {
+class StackDisplayTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void levelRows_data();
     void levelRows();
     void typingRows_data();
@@ -119,25 +116,19 @@ class StackDisplayTest : public QObject {
     void notesOnUpperRowsStayWhenTypingStarts();
 
   private:
+    // The window on the test's clock from its start, its notes too; the
+    // clipboard holds kSentinel.
+    void beforeStart() override { _clock = std::make_unique<SteppedClock>(); }
+    void windowReady() override {
+        _w->screen()->stackDisplay()->setNoteTimer(_clock.get());
+        clipboard()->setText(kSentinel);
+    }
+    void afterClose() override { _clock.reset(); }
     // Moves the test's clock on by `ms`, the notes' waits with it.
     void wait(qint64 ms) { _clock->advanceTo(_clock->now() + ms); }
 
     std::unique_ptr<SteppedClock> _clock;  // outlives the window
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void StackDisplayTest::init() {
-    _clock = std::make_unique<SteppedClock>();
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-    _w->screen()->stackDisplay()->setNoteTimer(_clock.get());
-    clipboard()->setText(kSentinel);
-}
-
-void StackDisplayTest::cleanup() {
-    _w.reset();
-    _clock.reset();
-}
 
 // Rows top to bottom when no number is typed: levels 4..1, "1:" in amber
 // with a white value, the others grey with #DDDDDD values.
@@ -173,7 +164,7 @@ void StackDisplayTest::levelRows() {
     const QStringList levels{"4", "3", "2", "1"};
     for (int i = 0; i < 4; ++i) {
         const bool bottom = i == 3;
-        QCOMPARE(rowOf(rows[i])->value(), values[i]);
+        QCOMPARE(paintedValue(rows[i]), values[i]);
         QCOMPARE(rowOf(rows[i])->highlighted(), bottom);
         // The pixels: the label in its slot, the value (at full size, it
         // fits) ending at the right margin, each in its font and colour.
@@ -241,7 +232,7 @@ void StackDisplayTest::emptyInputShowsZero() {
     model.update(tavlo::stackRows(s), s._stack.size());
     QVERIFY(model.row(3)->isInput());
     QCOMPARE(model.row(3)->shownText(), QStringLiteral("0"));
-    QCOMPARE(model.row(2)->value(), QStringLiteral("4"));
+    QCOMPARE(model.row(2)->accessibleText(), QStringLiteral("level 1: 4"));
     s._input = "12";
     model.update(tavlo::stackRows(s), s._stack.size());
     QCOMPARE(model.row(3)->shownText(), QStringLiteral("12"));
@@ -416,8 +407,8 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     QQuickItem* item = stackRowItems(_w->window()).value(index);
     QVERIFY(item);
     QCOMPARE(paintedValue(item), expected);
-    const StackRowModel* row = rowOf(item);
-    const Painted label = levelLabel(row->label(), row->highlighted());
+    const bool bottom = index == 3;
+    const Painted label = levelLabel(QString::number(4 - index), bottom);
     QSignalSpy copied(rowOf(item), &StackRowModel::copiedText);
 
     doubleClick(_w->window(), item);
@@ -434,7 +425,7 @@ void StackDisplayTest::doubleClickCopiesShownText() {
     wait(1);
     QCOMPARE(paintedValue(item), expected);
     QVERIFY(!rowOf(item)->copied());
-    problem = rowProblem(item, label, valueText(expected, row->highlighted()));
+    problem = rowProblem(item, label, valueText(expected, bottom));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

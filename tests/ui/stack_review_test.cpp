@@ -48,13 +48,10 @@ QList<int> ringedPlaces(QQuickWindow* window) {
 
 Q_DECLARE_METATYPE(QList<ReviewStep>)
 
-class StackReviewTest : public QObject {
+class StackReviewTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void keysWalkTheLines_data();
     void keysWalkTheLines();
     void aChangeEndsTheReview();
@@ -66,19 +63,9 @@ class StackReviewTest : public QObject {
     bool focusStack();
     // Presses `key` and checks what is said once and where the ring is.
     void step(const ReviewStep& step);
-
-    std::unique_ptr<TavloWindow> _w;
+    // The values grouped in thousands.
+    void windowReady() override { _w->settings()->set(tavlo::kThousandsSepSetting, true); }
 };
-
-void StackReviewTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-    _w->settings()->set(tavlo::kThousandsSepSetting, true);
-}
-
-void StackReviewTest::cleanup() {
-    _w.reset();
-}
 
 bool StackReviewTest::focusStack() {
     QTest::keyClick(_w->window(), Qt::Key_Tab);
@@ -88,13 +75,13 @@ bool StackReviewTest::focusStack() {
 
 void StackReviewTest::step(const ReviewStep& step) {
     QSignalSpy said(_w->screen(), &CalculatorScreenState::announced);
-    const QString before = describe(_w->screen()->state());
+    const QString before = describe(_w->window());
     QTest::keyClick(_w->window(), step.key);
     const QString where = QKeySequence(step.key).toString() + QStringLiteral(" -> ") + step.said;
     QVERIFY2(said.size() == 1, qPrintable(where + ": said " + QString::number(said.size())));
     QCOMPARE(_w->screen()->announcement(), step.said);
     QTRY_COMPARE(ringedPlaces(_w->window()), step.ringed);
-    QCOMPARE(describe(_w->screen()->state()), before);
+    QCOMPARE(describe(_w->window()), before);
 }
 
 void StackReviewTest::keysWalkTheLines_data() {

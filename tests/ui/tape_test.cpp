@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QTest>
-#include <bit>
 
 #include "core/tape.h"
 #include "tests/ui/ui_test_support.h"
@@ -68,20 +67,12 @@ QStringList spokenLines(QQuickWindow* window) {
     return spoken;
 }
 
-QString spokenName(QQuickItem* item) {
-    QAccessibleInterface* iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
 }  // namespace
 
-class TapeTest : public QObject {
+class TapeTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void init();
-    void cleanup();
-
     void ctrlHShowsAndHides();
     void listsTheCommandsInOrder();
     void followsKeysWhileOpen();
@@ -91,21 +82,12 @@ class TapeTest : public QObject {
     void keepsTheLatestLinesWhileOpen();
     void coversTheKeypadAtAnySize_data();
     void coversTheKeypadAtAnySize();
+    void ringLeavesRoomBeforeTheText();
 
   private:
     void openWithCtrlH();
     void typeStoreAndUndo();
-    std::unique_ptr<TavloWindow> _w;
 };
-
-void TapeTest::init() {
-    _w = std::make_unique<TavloWindow>();
-    QVERIFY(_w->ready());
-}
-
-void TapeTest::cleanup() {
-    _w.reset();
-}
 
 void TapeTest::openWithCtrlH() {
     QTest::keyClick(_w->window(), Qt::Key_H, Qt::ControlModifier);
@@ -138,7 +120,6 @@ void TapeTest::ctrlHShowsAndHides() {
              QColor(_w->app()->theme()->sheet()).rgba());
     QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window), kWaitMs);  // closed and unloaded
-    QVERIFY(!_w->screen()->tape());
     openWithCtrlH();
 }
 
@@ -198,8 +179,8 @@ void TapeTest::copiesThroughTheClipboard() {
     QQuickWindow* window = _w->window();
     _w->press({"1", "ENTER", "3", "\u00F7"});
     typeStoreAndUndo();
-    const QString expected = QString::fromStdString(_w->screen()->calculator().tape().copyText());
-    QVERIFY(expected.startsWith("1 ENTER \u2192 1\n3 \u00F7 \u2192 0.3333333333333333\n"));
+    const QString expected = "1 ENTER \u2192 1\n3 \u00F7 \u2192 0.3333333333333333\n" +
+                             kStoreAndUndoLines.join('\n') + '\n';
     QGuiApplication::clipboard()->setText(QStringLiteral("nothing yet"));
     QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
@@ -221,20 +202,20 @@ void TapeTest::copiesThroughTheClipboard() {
     pressable->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
 
-    const QStringList lines = expected.split('\n', Qt::SkipEmptyParts);
-    const Tape& tape = _w->screen()->calculator().tape();
-    QCOMPARE(std::size_t(lines.size()), tape.size());
-    QList<double> values;
-    for (std::size_t i = 0; i < tape.size(); ++i) values.append(*tape.line(i).value);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString number = lines[i].section(QStringLiteral(" \u2192 "), -1);
+    // Each line's number pasted (Ctrl+V, Enter) alone on the stack has that
+    // very text as its exact copy (Ctrl+Shift+C): the same number, which no
+    // other shares.
+    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window), kWaitMs);
+    for (const QString& line : expected.split('\n', Qt::SkipEmptyParts)) {
+        const QString number = line.section(QStringLiteral(" \u2192 "), -1);
         _w->press({"AC"});
         QGuiApplication::clipboard()->setText(number);
         QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Return);
-        const CalcState& s = _w->screen()->state();
-        QVERIFY2(s._stack.size() == 1, qPrintable(lines[i]));
-        QCOMPARE(std::bit_cast<quint64>(s._stack.front()), std::bit_cast<quint64>(values[i]));
+        QCOMPARE(describe(window), QStringLiteral("stack %1 | input  | ").arg(number));
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), number);
     }
 }
 
@@ -244,13 +225,14 @@ void TapeTest::oneSheetAtATime() {
     QQuickWindow* window = _w->window();
     openWithCtrlH();
     QTest::keyClick(window, Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window) && _w->screen()->keyboardReference(), kWaitMs);
+    const auto reference = [window] { return window->findChild<QObject*>("keyboardReference"); };
+    QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window) && reference(), kWaitMs);
     openWithCtrlH();
-    QTRY_VERIFY_WITH_TIMEOUT(!_w->screen()->keyboardReference(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!reference(), kWaitMs);
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(!tapeSheet(window) && settingsSheetOpen(window), kWaitMs);
     openWithCtrlH();
-    QTRY_VERIFY_WITH_TIMEOUT(!_w->screen()->settingsSheet(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!settingsSheet(window), kWaitMs);
 }
 
 // Opens with the focus on the newest line; the keys move it line by line,
@@ -346,6 +328,18 @@ void TapeTest::coversTheKeypadAtAnySize() {
     QTRY_VERIFY2(inkIn(grab(window), bottomEdge, sheet).box.width() > bottomEdge.width() / 2,
                  qPrintable(QStringLiteral("ring's bottom edge at y %1").arg(ring.bottom())));
     QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(sceneRect(named(window, "copyTapeButton"))));
+}
+
+// The focus ring of a line stands clear of its text: at least 3 px of the
+// sheet between the ring's left stroke and the first glyph.
+void TapeTest::ringLeavesRoomBeforeTheText() {
+    QQuickWindow* window = _w->window();
+    typeStoreAndUndo();
+    openWithCtrlH();
+    QTRY_COMPARE(spokenName(window->activeFocusItem()), kStoreAndUndoLines.last());
+    const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
+    const int room = roomInsideRing(grab(window), window->activeFocusItem(), sheet);
+    QVERIFY2(room >= 3, qPrintable(QStringLiteral("%1 px between the ring and the text").arg(room)));
 }
 
 QTEST_MAIN(TapeTest)

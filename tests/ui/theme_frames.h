@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "settings/preferences_provider.h"
+#include "tests/ui/ui_test_support.h"
 
 class QThread;
 
 namespace tavlo::ui::testing {
 
-class TavloWindow;
 class SteppedClock;
 
 // A bound on start-up's waits for the store and the portal that no answer
@@ -32,8 +32,8 @@ struct ThemeSample {
     QRgb key = 0;
     bool operator==(const ThemeSample&) const = default;
 };
-inline constexpr ThemeSample kDarkSample{0xFF1A1A1A, 0xFF2C2C2C};
-inline constexpr ThemeSample kLightSample{0xFFF2F2F7, 0xFFE8E8E8};
+inline constexpr ThemeSample kDarkSample{kDarkWindow, 0xFF2C2C2C};
+inline constexpr ThemeSample kLightSample{kLightWindow, 0xFFE8E8E8};
 
 // Reads a frame of `window`. Example: the first frame of a dark start ->
 // kDarkSample.

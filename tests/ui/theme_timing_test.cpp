@@ -203,10 +203,11 @@ void ThemeTimingTest::valueBeyond32BitsIsKeptWhole() {
     constexpr qint64 kHuge = 5000000000;
     TavloWindow w({{"decimalPlaces", double(kHuge)}});
     QVERIFY(w.ready());
-    QCOMPARE(w.screen()->state()._decimalPlaces, kHuge);
+    QCOMPARE(w.settings()->screenSettings()._decimalPlaces, kHuge);
     w.screen()->buttonGrid()->longPress(keyIndex("AC"));
     QTRY_VERIFY(settingsSheetOpen(w.window()));
-    SettingsSheetState* copies = w.screen()->settingsSheet();
+    auto* copies = qobject_cast<SettingsSheetState*>(
+        settingsSheet(w.window())->property("sheetState").value<QObject*>());
     QVERIFY(copies);
     const int decimals = settingRow("decimalPlaces");
     QCOMPARE(copies->value(decimals), tavlo::SettingValue{std::int64_t{kHuge}});

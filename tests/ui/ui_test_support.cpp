@@ -6,14 +6,17 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSGRendererInterface>
 #include <QScreen>
 #include <QTest>
+#include <QtMath>
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/keys.h"
+#include "tests/ui/painted_rows.h"
 
 Q_IMPORT_QML_PLUGIN(TavloPlugin)
 
@@ -64,7 +67,7 @@ TavloWindow::TavloWindow(const WindowStart& start) {
     _provider = std::make_unique<PreferencesProvider>(_dir.path());
     if (start.beforeStart) start.beforeStart(*_provider);
     // As the program starts: settings and theme first, then the window.
-    _start = std::make_unique<TavloStart>(_provider.get());
+    _start = std::make_unique<TavloStart>(_provider.get(), start.haptics);
     _start->prepare(start.storeWaitMs, start.systemWaitMs);
     _engine = std::make_unique<QQmlApplicationEngine>();
     if (!_start->load(*_engine)) return;
@@ -107,7 +110,7 @@ QJsonObject TavloWindow::storedPrefs() {
 }
 
 QString TavloWindow::bottomValue() const {
-    return _screen->stackDisplay()->row(3)->value();
+    return paintedValue(stackRowItems(_window).value(3));
 }
 
 bool TavloWindow::waitForStore() {
@@ -130,20 +133,123 @@ bool TavloWindow::drawFrames(int count) {
     return true;
 }
 
-void TavloWindow::press(const QStringList& labels) {
-    for (const QString& label : labels) _screen->input().applyLabel(label.toStdString());
+namespace {
+
+// A key label and the key of the keyboard that gives it.
+struct TypedLabel {
+    const char* label;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+const TypedLabel kTypedLabels[] = {
+    {".", Qt::Key_Period, Qt::NoModifier, "."},
+    {"+", Qt::Key_Plus, Qt::NoModifier, "+"},
+    {"\u2212", Qt::Key_Minus, Qt::NoModifier, "-"},
+    {"\u00D7", Qt::Key_Asterisk, Qt::NoModifier, "*"},
+    {"\u00F7", Qt::Key_Slash, Qt::NoModifier, "/"},
+    {"EXP", Qt::Key_E, Qt::NoModifier, "e"},
+    {"ENTER", Qt::Key_Return, Qt::NoModifier, "\r"},
+    {"\u232B", Qt::Key_Backspace, Qt::NoModifier, "\b"},
+    {"CLR", Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+    {"DROP", Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+    {"UNDO", Qt::Key_Z, Qt::ControlModifier, "z"},
+};
+
+// Sends one key stroke as the keyboard does, through the key filter.
+void typeKey(QQuickWindow* window, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(window, &press);
+    QCoreApplication::sendEvent(window, &release);
 }
 
-QString describe(const tavlo::CalcState& s) {
+// Types `label` when a key of the keyboard gives it; false when none does.
+bool typeLabel(QQuickWindow* window, const QString& label) {
+    if (label.size() == 1 && label[0].isDigit()) {
+        typeKey(window, Qt::Key_0 + label[0].digitValue(), Qt::NoModifier, label);
+        return true;
+    }
+    for (const TypedLabel& typed : kTypedLabels) {
+        if (label != QString::fromUtf8(typed.label)) continue;
+        typeKey(window, typed.key, typed.modifiers, QString::fromUtf8(typed.text));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+void TavloWindow::press(const QStringList& labels) {
+    for (const QString& label : labels) {
+        if (typeLabel(_window, label)) continue;
+        QAccessibleInterface* key = QAccessible::queryAccessibleInterface(keyItem(_window, label));
+        QVERIFY2(key && key->actionInterface(), qPrintable("no key " + label));
+        key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+}
+
+QString stackLines(QQuickWindow* window) {
+    QStringList lines;
+    for (QQuickItem* row : stackRowItems(window)) lines.append(spokenName(row));
+    return lines.join(QStringLiteral(" | "));
+}
+
+void WindowTest::init() {
+    beforeStart();
+    if (QTest::currentTestFailed()) return;
+    _w = std::make_unique<TavloWindow>(windowStart());
+    QVERIFY(_w->ready());
+    windowReady();
+}
+
+void WindowTest::cleanup() {
+    _w.reset();
+    afterClose();
+}
+
+QString describe(QQuickWindow* window) {
     QStringList stack, memory;
-    for (const double v : s._stack) stack.append(QString::number(v));
-    for (const auto& [name, value] : s._memory) {
-        if (value) memory.append(QStringLiteral("%1=%2").arg(name.c_str()).arg(*value));
+    QString input;
+    const QList<QQuickItem*> rows = stackRowItems(window);
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        const QString line = spokenName(*row);
+        if (line.startsWith(QStringLiteral("typing: "))) {
+            input = line.mid(8);
+        } else if (!line.endsWith(QStringLiteral(": empty"))) {
+            stack.append(line.section(QStringLiteral(": "), 1));
+        }
+    }
+    // Each memory key's colours: a store target in store mode, a clear
+    // target in clear mode (in either theme).
+    const QList<QRgb> storeTargets{0xFF4A3000, 0xFFFFEDD0}, clearTargets{0xFF4A0A0A, 0xFFFFD0D0};
+    bool store = true, clear = false;
+    for (int m = 1; m <= 6; ++m) {
+        QQuickItem* key = keyItem(window, QStringLiteral("M%1").arg(m));
+        QAccessibleInterface* iface = key ? QAccessible::queryAccessibleInterface(key) : nullptr;
+        const QString held = iface ? iface->text(QAccessible::Description) : QString();
+        if (held.contains(QStringLiteral(" = "))) memory.append(QString(held).replace(" = ", "="));
+        const QRgb colour = key ? keyOf(key)->background().rgba() : 0;
+        store = store && storeTargets.contains(colour);
+        clear = clear || clearTargets.contains(colour);
     }
     QString text = QStringLiteral("stack %1 | input %2 | %3")
-                       .arg(stack.join(','), QString::fromStdString(s._input), memory.join(' '));
-    if (s._storeMode) text += QStringLiteral(" | store");
-    if (s._clearMode) text += QStringLiteral(" | clear");
+                       .arg(stack.join(','), input, memory.join(' '));
+    if (store) text += QStringLiteral(" | store");
+    if (clear) text += QStringLiteral(" | clear");
+    // The values above the lines, as the stack's description says them.
+    for (QQuickItem* item : allItems(window->contentItem())) {
+        if (item->objectName() != QLatin1String("stackDisplay")) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+        const QString depth = iface ? iface->text(QAccessible::Description) : QString();
+        if (!depth.isEmpty()) text += QStringLiteral(" | ") + depth;
+    }
     return text;
 }
 
@@ -228,6 +334,20 @@ LabelInk inkIn(const QImage& image, const QRect& area, QRgb background) {
         }
     }
     return ink;
+}
+
+int roomInsideRing(const QImage& image, const QQuickItem* row, QRgb background) {
+    const QRectF at = sceneRect(row);
+    const int y = qRound(at.center().y());
+    int x = qFloor(at.left()) - 12;
+    const int end = qCeil(at.right());
+    const auto ink = [&](int px) { return image.valid(px, y) && image.pixel(px, y) != background; };
+    while (x < end && !ink(x)) ++x;  // to the ring's outer edge
+    if (x >= qFloor(at.left()) + 2) return -1;  // no ring before the text
+    while (x < end && ink(x)) ++x;  // across its stroke
+    int room = 0;
+    for (; x < end && !ink(x); ++x) ++room;
+    return room;
 }
 
 QList<QQuickItem*> stackRowItems(QQuickWindow* window) {

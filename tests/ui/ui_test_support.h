@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QJsonObject>
+#include <QObject>
 #include <QList>
 #include <QPointF>
 #include <QQmlApplicationEngine>
@@ -43,6 +44,9 @@ struct WindowStart {
     bool waitForStore = true;
     // Keeps the pixels of every frame shown (drawnFrames()).
     bool keepFrames = false;
+    // The keypad's haptic device (none: the desktop's, which does nothing);
+    // must outlive the window.
+    Haptics* haptics = nullptr;
 };
 
 // The program's window (Main.qml) with a preferences provider on a fresh
@@ -82,11 +86,16 @@ class TavloWindow {
     // Asks for `count` more frames, one after the other, waiting for each.
     bool drawFrames(int count);
 
-    // The value text of the bottom stack row.
+    // What the bottom stack row shows on its right, read from its accessible
+    // name and its pixels (paintedValue). Example: after 1 2 ENTER -> "12".
     QString bottomValue() const;
 
-    // Applies labels one by one through the input door, as mapped hardware
-    // keys are (without the availability rules). Example: press({"1", "2", "ENTER"}).
+    // Presses keys one by one as a user does: a label that a key of the
+    // keyboard gives is typed (through the key filter, without the keypad's
+    // availability rules), any other key is pressed as a screen reader
+    // presses it (its press action: the keypad's rules, no ink, no pointer;
+    // a key that takes no press now ignores it). Example: press({"1", "2",
+    // "ENTER", "STO", "M1"}) -> types 1, 2, Enter, then presses STO and M1.
     void press(const QStringList& labels);
 
   private:
@@ -102,22 +111,62 @@ class TavloWindow {
     bool _ready = false;
 };
 
-// The calculator as a short text: the stack (level 1 first), the typed text,
-// the registers that hold a value, and the memory mode while one is on.
-// Examples: "stack 5,3 | input 7 | M3=5"; "stack 5 | input  |  | store".
-QString describe(const tavlo::CalcState& s);
+// A Qt Test object whose every test function meets a fresh window, started
+// as the program starts: init() starts it and waits until it is ready,
+// cleanup() closes it. A test that needs more around its window (a stepped
+// clock, recording haptics) adds it in the three steps below.
+class WindowTest : public QObject {
+    Q_OBJECT
 
-// Haptics that record each light impact together with the calculator as it
-// was at that moment (describe), so the order against the command shows.
+  protected:
+    // Before the window starts.
+    virtual void beforeStart() {}
+    // How the window starts (as the program does unless a test says more).
+    virtual WindowStart windowStart() { return {}; }
+    // Once the window is ready, before the test function; a failed check
+    // here fails the test function without running it.
+    virtual void windowReady() {}
+    // After the window has closed.
+    virtual void afterClose() {}
+
+    // The window of the test function that runs.
+    std::unique_ptr<TavloWindow> _w;
+
+  private slots:
+    void init();
+    void cleanup();
+};
+
+// What assistive technology is told `item` is called; "" for none.
+// Example: the key "+" -> "plus".
+QString spokenName(QQuickItem* item);
+
+// The calculator as the window shows it, as a short text: the stack lines'
+// values as a screen reader reads them (level 1 first; only the lines
+// shown), the typed text, the registers that hold a value as their keys
+// describe them, the memory mode the keypad's colours show (store: the
+// memory keys are all store targets; clear: a register is a clear target),
+// and the values above the lines as the stack's description says them.
+// Examples: "stack 5,3 | input 7 | M3=5"; "stack 5 | input  |  | store";
+// "stack 7,6,5,4 | input  |  | 7 values, 3 above level 4".
+QString describe(QQuickWindow* window);
+
+// Haptics that record each light impact together with `now()` at that moment
+// (e.g. the stack lines, see stackLines), so the order against the command
+// shows.
 class RecordingHaptics : public Haptics {
   public:
-    explicit RecordingHaptics(const CalculatorScreenState* screen) : _screen(screen) {}
-    void lightImpact() override { impacts.append(describe(_screen->state())); }
+    explicit RecordingHaptics(std::function<QString()> now) : _now(std::move(now)) {}
+    void lightImpact() override { impacts.append(_now()); }
     QStringList impacts;
 
   private:
-    const CalculatorScreenState* _screen;
+    std::function<QString()> _now;
 };
+
+// The four stack lines as a screen reader reads them, top to bottom.
+// Example: "level 4: empty | level 3: empty | level 2: 2 | typing: 5".
+QString stackLines(QQuickWindow* window);
 
 // Every item below `root` (root included), depth first.
 QList<QQuickItem*> allItems(QQuickItem* root);
@@ -154,6 +203,13 @@ LabelInk labelInk(const QImage& image, QQuickItem* keyItem);
 // `background`: every pixel of another colour counts as ink.
 LabelInk inkIn(const QImage& image, const QRect& area, QRgb background);
 
+// The room a list row's focus ring leaves before the row's text, read from
+// `image` (the window as rendered) along the row's middle: how many pixels of
+// `background` lie between the ring's left stroke and the text's first ink;
+// -1 when there is no ring left of the text. Example: a ring 2 px wide 6 px
+// left of the text, whose first glyph starts with ink -> 4.
+int roomInsideRing(const QImage& image, const QQuickItem* row, QRgb background);
+
 // The four stack rows (StackRow items), top to bottom.
 QList<QQuickItem*> stackRowItems(QQuickWindow* window);
 // The StackRowModel a row item shows.
@@ -181,6 +237,11 @@ QString pixelHex(QQuickWindow* window, QPoint at);
 // A colour as "#AARRGGBB".
 QString hex(const QColor& color);
 QString hex(QRgb argb);
+
+// The window's colour (the root's background, seen left of the keypad
+// below the stack display) in the dark and in the light theme.
+inline constexpr QRgb kDarkWindow = 0xFF1A1A1A;
+inline constexpr QRgb kLightWindow = 0xFFF2F2F7;
 
 // Waits until the window colour (the root's background) is `argb`: the
 // theme change has finished its animation.

@@ -13,52 +13,36 @@ BottomSheet {
     id: sheet
     objectName: "keyboardReference"
 
-    // Input from the screen: the reference's rows (the colours come as
-    // `theme`, the most it may cover, the keypad's height, as `coverHeight`).
+    // Input from the screen: the reference's rows.
     required property KeyboardReferenceState sheetState
 
+    // At most over the keypad, so that the stack stays in view.
+    coverHeight: keypad.height
     bodyHeight: content.implicitHeight
     title: "Keyboard reference"
+    heading: "Keyboard"
+    headerHeight: 44
     Component.onCompleted: firstControl = rows.itemAt(0)
 
     // The rows a page moves by: as many as the sheet shows of rows this tall.
     function pageOf(row) {
         return Math.max(1, Math.floor(sheet.height / Math.max(1, row.height + content.spacing)) - 1)
     }
-    // Where each key moves the focus from row `at`.
-    readonly property var moves: ({
-        [Qt.Key_Up]: (at, row) => at - 1,
-        [Qt.Key_Down]: (at, row) => at + 1,
-        [Qt.Key_PageUp]: (at, row) => at - pageOf(row),
-        [Qt.Key_PageDown]: (at, row) => at + pageOf(row),
-        [Qt.Key_Home]: (at, row) => 0,
-        [Qt.Key_End]: (at, row) => rows.count - 1
-    })
+    ListNavigator {
+        id: navigator
+        place: ListNavigator.Reference
+    }
 
     Column {
         id: content
         width: sheet.availableWidth
-        topPadding: 12
+        topPadding: 4
         bottomPadding: 20
         leftPadding: 20
         rightPadding: 20
         spacing: 4
         Accessible.role: Accessible.List
         Accessible.name: "keys"
-
-        Item {
-            width: content.width - content.leftPadding - content.rightPadding
-            height: 44
-            Text {
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                horizontalAlignment: Text.AlignLeft
-                text: "Keyboard"
-                color: sheet.theme.sheetTitle
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-            }
-        }
 
         Repeater {
             id: rows
@@ -71,32 +55,31 @@ BottomSheet {
                 readonly property string keys: modelData.keys
                 readonly property string action: modelData.action
                 width: content.width - content.leftPadding - content.rightPadding
+                // The texts in the middle of 4 px of room, inside the ring.
                 height: Math.max(keysText.implicitHeight, actionText.implicitHeight) + 4
                 Accessible.role: Accessible.ListItem
                 Accessible.name: keys + ": " + action
 
                 Keys.onPressed: event => {
-                    const move = sheet.moves[event.key]
-                    if (!move || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                    const to = navigator.target(event.key, event.modifiers, row.index, rows.count, sheet.pageOf(row))
+                    if (to < 0)
                         return
                     event.accepted = true
-                    const to = Math.max(0, Math.min(rows.count - 1, move(row.index, row)))
                     rows.itemAt(to).forceActiveFocus(Qt.TabFocusReason)
                 }
                 onActiveFocusChanged: {
                     if (activeFocus)
                         sheet.scrollTo(row)
                 }
-                FocusRing {
+                ListRowRing {
                     shown: row.activeFocus
-                    anchors.margins: -2
-                    radius: 4
                     strokeColor: sheet.theme.focusRing
                 }
 
                 Text {
                     id: keysText
                     objectName: "referenceKeys"
+                    y: 2
                     width: Math.round(row.width * 0.42)
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
@@ -109,6 +92,7 @@ BottomSheet {
                     id: actionText
                     objectName: "referenceAction"
                     x: keysText.width + 8
+                    y: 2
                     width: row.width - x
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap

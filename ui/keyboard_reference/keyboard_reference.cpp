@@ -12,13 +12,16 @@
 #include "ui/input_door.h"
 #include "ui/keypad/calc_button_style.h"
 #include "ui/utf8.h"
+#include "ui/widgets/list_navigator.h"
 
 namespace tavlo::ui {
 
 namespace {
 
-// The keys that move the focus (the window's tab chain and ButtonGridFocus);
-// they give no label and are no desktop chord.
+// The keys that move the focus between the window's parts and press the
+// ringed key (the window's tab chain and ButtonGridFocus); they give no label
+// and are no desktop chord. The keys that move within a list follow, from the
+// list navigator's rows.
 struct FocusKeyRow {
     std::string_view keys;
     std::string_view action;
@@ -26,18 +29,13 @@ struct FocusKeyRow {
 
 constexpr std::array kFocusKeys{
     FocusKeyRow{"Tab, Shift+Tab", "move the focus between the stack and the keypad"},
-    FocusKeyRow{"\u2190, \u2192, \u2191, \u2193", "on the keypad: move the focus ring"},
     FocusKeyRow{"Space", "press the key with the focus ring"},
-    FocusKeyRow{"\u2191, \u2193, Home, End", "on the stack: read it level by level"},
-    FocusKeyRow{"\u2190, \u2192", "in a settings choice: choose the one before or after"},
-    FocusKeyRow{"\u2191, \u2193, Page Up, Page Down, Home, End",
-                "in this reference: read it row by row"},
 };
 
 // "÷" -> "÷ (divide)"; "DROP" -> "DROP"; "7" -> "7".
-QString labelAction(std::string_view label) {
-    const QString text = qstr(label);
-    const QString spoken = qstr(button_grid::accessibleName(label));
+QString labelAction(const KeyDef& key) {
+    const QString text = qstr(key.label);
+    const QString spoken = qstr(button_grid::accessibleName(key));
     if (spoken.compare(text, Qt::CaseInsensitive) == 0) return text;
     return text + QStringLiteral(" (") + spoken + QLatin1Char(')');
 }
@@ -47,9 +45,9 @@ QString labelAction(std::string_view label) {
 std::vector<ReferenceRow> keyboardReferenceRows() {
     std::vector<ReferenceRow> rows;
     for (const KeyDef& key : kKeys) {
-        const std::optional<std::string> keys = keyHint(key.label);
+        const std::optional<std::string> keys = keyHint(key);
         if (!keys) continue;
-        rows.push_back({QString::fromStdString(*keys), labelAction(key.label)});
+        rows.push_back({QString::fromStdString(*keys), labelAction(key)});
     }
     std::vector<DesktopShortcut> done;
     for (const DesktopChord& chord : desktopChords()) {
@@ -58,6 +56,9 @@ std::vector<ReferenceRow> keyboardReferenceRows() {
         rows.push_back({chordNames(chord.shortcut), qstr(chord.action)});
     }
     for (const FocusKeyRow& row : kFocusKeys) rows.push_back({qstr(row.keys), qstr(row.action)});
+    for (const ListNavigation& list : listNavigations()) {
+        rows.push_back({listKeyNames(list), qstr(list.action)});
+    }
     return rows;
 }
 

@@ -4,30 +4,34 @@
 #include <QKeyEvent>
 #include <optional>
 
+#include "ui/widgets/list_navigator.h"
+
 namespace tavlo::ui {
 
 namespace {
 
-// Modifiers that make a key something else than a plain press (Shift+Space,
-// Ctrl+arrow); the keypad flag of the number block's arrows is allowed.
-bool hasCommandModifier(const QKeyEvent& event) {
-    return (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier;
-}
-
-// The arrow key `key` as a focus move; none for any other key.
-std::optional<button_grid::FocusMove> focusMoveForKey(int key) {
-    switch (key) {
-        case Qt::Key_Left:
+// The keypad's step for `event` as a focus move; none for a key that is no
+// move on the keypad or one pressed with a modifier.
+std::optional<button_grid::FocusMove> focusMoveFor(const QKeyEvent& event) {
+    const std::optional<ListStep> step = listStep(ListPlace::Keypad, event.key(), event.modifiers());
+    if (!step) return std::nullopt;
+    switch (*step) {
+        case ListStep::Back:
             return button_grid::FocusMove::Left;
-        case Qt::Key_Right:
+        case ListStep::On:
             return button_grid::FocusMove::Right;
-        case Qt::Key_Up:
+        case ListStep::Above:
             return button_grid::FocusMove::Up;
-        case Qt::Key_Down:
+        case ListStep::Below:
             return button_grid::FocusMove::Down;
         default:
             return std::nullopt;
     }
+}
+
+// Space with no modifier: presses the ringed key.
+bool isPress(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Space && isPlainKey(event.modifiers());
 }
 
 }  // namespace
@@ -71,8 +75,8 @@ void ButtonGridFocus::focusOutEvent(QFocusEvent* event) {
 }
 
 void ButtonGridFocus::keyPressEvent(QKeyEvent* event) {
-    const std::optional<button_grid::FocusMove> move = focusMoveForKey(event->key());
-    if (!_model || hasCommandModifier(*event)) {
+    const std::optional<button_grid::FocusMove> move = focusMoveFor(*event);
+    if (!_model || (!move && !isPress(*event))) {
         event->ignore();
     } else if (move) {
         if (_model->focusShown()) {
@@ -80,21 +84,17 @@ void ButtonGridFocus::keyPressEvent(QKeyEvent* event) {
         } else {
             _model->setFocusShown(true);
         }
-    } else if (event->key() == Qt::Key_Space) {
-        if (event->isAutoRepeat()) return;  // used, but a held Space presses once
-        if (_model->focusShown()) {
-            _model->focusPress();
-        } else {
-            _model->setFocusShown(true);
-        }
+    } else if (event->isAutoRepeat()) {
+        return;  // used, but a held Space presses once
+    } else if (_model->focusShown()) {
+        _model->focusPress();
     } else {
-        event->ignore();
+        _model->setFocusShown(true);
     }
 }
 
 void ButtonGridFocus::keyReleaseEvent(QKeyEvent* event) {
-    const bool ours = event->key() == Qt::Key_Space || focusMoveForKey(event->key());
-    if (!ours || !_model || hasCommandModifier(*event)) event->ignore();
+    if (!_model || (!focusMoveFor(*event) && !isPress(*event))) event->ignore();
 }
 
 }  // namespace tavlo::ui

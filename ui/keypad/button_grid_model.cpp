@@ -30,10 +30,10 @@ void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags&
     if (label != _label || memoryText != _memoryText) {  // what follows from the label and register
         _label = label;
         _memoryText = memoryText;
-        _accessibleName = qstr(button_grid::accessibleName(def.label));
-        _hint = calcButtonHint(def.label);
+        _accessibleName = qstr(button_grid::accessibleName(*def.key));
+        _hint = calcButtonHint(*def.key);
         if (!memoryText.empty()) _hint += QLatin1Char('\n') + QString::fromStdString(memoryText);
-        _fontSize = button_grid::fontSize(def.label);
+        _fontSize = button_grid::fontSize(*def.key);
         _letterSpacing = button_grid::letterSpacing(def.label);
     }
     // An unavailable key says so by its state (a screen reader's "grayed"),
@@ -60,24 +60,23 @@ void CalcButtonModel::setFocused(bool focused) {
     emit focusedChanged();
 }
 
-QString calcButtonHint(std::string_view label) {
+QString calcButtonHint(const KeyDef& key) {
     const QString byFocus = QStringLiteral("Tab, then arrows and Space");
-    const std::optional<std::string> ownKey = keyHint(label);
+    const std::optional<std::string> ownKey = keyHint(key);
     QString how;
     if (ownKey) {
         how = QString::fromStdString(*ownKey);
-    } else if (shortcutPressing(label) == DesktopShortcut::Undo) {
+    } else if (shortcutPressing(key) == DesktopShortcut::Undo) {
         how = chordNames(DesktopShortcut::Undo) + QStringLiteral(" (redo: ") +
               chordNames(DesktopShortcut::Redo) + QStringLiteral("), or ") + byFocus;
     } else {
         how = byFocus;
     }
-    const KeyDef* key = findKey(label);
-    if (key != nullptr && key->holdOpensSettings) {
+    if (key.holdOpensSettings) {
         how += QStringLiteral("; hold for the settings (also ") + chordNames(DesktopShortcut::OpenSettings) +
                QLatin1Char(')');
     }
-    return qstr(label) + QStringLiteral("  \u2014  ") + how;
+    return qstr(key.label) + QStringLiteral("  \u2014  ") + how;
 }
 
 ButtonGridModel::ButtonGridModel(InputDoor* door, QObject* parent) : QObject(parent), _door(door) {
@@ -115,9 +114,24 @@ void ButtonGridModel::rebuild() {
     if (!_inputs.memory) return;
     const auto defs = button_grid::buildKeys(_inputs.storeMode);
     for (std::size_t i = 0; i < defs.size(); ++i) {
-        _keys[i]->set(defs[i], calcButtonFlags(_inputs, defs[i].label), _lightness,
-                      memoryKeyText(_inputs, defs[i].label));
+        _keys[i]->set(defs[i], calcButtonFlags(_inputs, *defs[i].key), _lightness,
+                      memoryText(*defs[i].key));
     }
+}
+
+const std::string& ButtonGridModel::memoryText(const KeyDef& key) {
+    static const std::string none;
+    if (key.effect != KeyEffect::Register) return none;
+    // A register's text is written anew only when its value or the number
+    // settings changed, not on every press.
+    const auto reg = _inputs.memory->find(key.label);
+    RegisterText& text = _registerTexts[key.label];
+    const RegisterText::Source source{reg->second, _inputs.decimalPlaces, _inputs.thousandsSep};
+    if (!text.source || !(*text.source == source)) {
+        text.source = source;
+        text.text = memoryKeyText(_inputs, key);
+    }
+    return text.text;
 }
 
 QRectF ButtonGridModel::cell(int index, double width, double height) const {
@@ -125,25 +139,26 @@ QRectF ButtonGridModel::cell(int index, double width, double height) const {
     return {c.x, c.y, c.width, c.height};
 }
 
-std::string ButtonGridModel::labelAt(int index) const {
-    if (index < 0 || index >= int(_keys.size())) return {};
-    return _keys[std::size_t(index)]->label().toStdString();
+const KeyDef* ButtonGridModel::keyAt(int index) {
+    if (index < 0 || index >= int(kKeypad.size())) return nullptr;
+    return kKeypad[std::size_t(index)];
 }
 
 void ButtonGridModel::tap(int index) {
-    _door->pressKey(labelAt(index));
+    if (const KeyDef* key = keyAt(index)) _door->pressKey(*key);
 }
 
 void ButtonGridModel::focusPress() {
-    _door->pressKey(labelAt(_focusIndex));
+    tap(_focusIndex);
 }
 
 void ButtonGridModel::longPress(int index) {
-    _door->longPressKey(labelAt(index));
+    if (const KeyDef* key = keyAt(index)) _door->longPressKey(*key);
 }
 
 bool ButtonGridModel::takesTap(int index) const {
-    return _door->takesPress(labelAt(index));
+    const KeyDef* key = keyAt(index);
+    return key != nullptr && _door->takesPress(*key);
 }
 
 }  // namespace tavlo::ui

@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,7 +42,6 @@ class CalcButtonModel : public QObject {
     // text on a second line ("M3  —  Tab, then arrows and Space\nM3 = 12.5").
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(int margin READ margin NOTIFY changed)
-    Q_PROPERTY(bool disabled READ disabled NOTIFY changed)
     // The key holds the keypad's keyboard focus and its focus ring shows.
     Q_PROPERTY(bool focused READ focused NOTIFY focusedChanged)
 
@@ -56,7 +58,6 @@ class CalcButtonModel : public QObject {
     // size and letter spacing. Example: "ENTER" -> 13 px, 0.5 apart.
     QFont font() const;
     int margin() const { return _margin; }
-    bool disabled() const { return _flags.disabled; }
     // The key takes presses (see calcButtonFlags); assistive technology
     // reports the others as unavailable.
     bool tapEnabled() const { return _flags.tapEnabled; }
@@ -96,7 +97,7 @@ class CalcButtonModel : public QObject {
 // Examples: "DROP" -> "DROP  —  Delete"; "SWAP" -> "SWAP  —  Tab, then arrows
 // and Space"; "UNDO" -> "UNDO  —  Ctrl+Z (redo: Ctrl+Shift+Z or Ctrl+Y), or
 // Tab, then arrows and Space".
-QString calcButtonHint(std::string_view label);
+QString calcButtonHint(const KeyDef& key);
 
 class ButtonGridModel : public QObject {
     Q_OBJECT
@@ -135,10 +136,9 @@ class ButtonGridModel : public QObject {
     // Whether a tap on key `index` would act now (its ink shows while pressed).
     Q_INVOKABLE bool takesTap(int index) const;
 
-    // The keyboard focus: the key that holds it while the keypad has it
-    // (0..31, layout order; "M1" at first) and whether its ring shows. The
-    // key's `focused` is true only while the ring shows on it.
-    int focusIndex() const { return _focusIndex; }
+    // The keyboard focus rests on one key while the keypad has it ("M1" at
+    // first); whether its ring shows. The key's `focused` is true only while
+    // the ring shows on it.
     bool focusShown() const { return _focusShown; }
     // Shows or hides the focus ring; the focused key stays.
     void setFocusShown(bool shown);
@@ -146,10 +146,29 @@ class ButtonGridModel : public QObject {
     void moveFocus(button_grid::FocusMove move);
 
   private:
+    // A memory key's register text and what it was written from.
+    struct RegisterText {
+        struct Source {
+            std::optional<double> value;
+            std::int64_t decimalPlaces;
+            bool thousandsSep;
+            bool operator==(const Source& o) const {
+                return value.has_value() == o.value.has_value() &&
+                       (!value || std::bit_cast<std::uint64_t>(*value) == std::bit_cast<std::uint64_t>(*o.value)) &&
+                       decimalPlaces == o.decimalPlaces && thousandsSep == o.thousandsSep;
+            }
+        };
+        std::optional<Source> source;
+        std::string text;
+    };
+
     void rebuild();
     void setFocus(int index, bool shown);
-    // The label of key `index`; "" outside 0..31.
-    std::string labelAt(int index) const;
+    // The register text of `key` (memoryKeyText), "" for a key that is no
+    // memory key.
+    const std::string& memoryText(const KeyDef& key);
+    // The row of keypad key `index`; null outside 0..31.
+    static const KeyDef* keyAt(int index);
 
     InputDoor* _door;
     double _lightness = 0;
@@ -158,6 +177,7 @@ class ButtonGridModel : public QObject {
     ButtonGridInputs _inputs;
     std::array<CalcButtonModel*, button_grid::kKeyCount> _keys{};
     ShapeCache _shapes{button_grid::kKeyCount};  // one label per key
+    std::map<std::string_view, RegisterText> _registerTexts;
 };
 
 }  // namespace tavlo::ui

@@ -18,15 +18,15 @@ std::size_t charCount(std::string_view s) {
 
 std::array<BtnDef, kKeyCount> buildKeys(bool storeMode) {
     std::array<BtnDef, kKeyCount> keys{};
-    std::transform(kKeys.begin(), kKeys.end(), keys.begin(), [storeMode](const KeyDef& k) {
-        return BtnDef{k.label, storeMode && k.litInStoreMode ? BtnStyle::Enter : k.style};
+    std::transform(kKeypad.begin(), kKeypad.end(), keys.begin(), [storeMode](const KeyDef* k) {
+        return BtnDef{k->label, storeMode && k->litInStoreMode ? BtnStyle::Enter : k->style, k};
     });
     return keys;
 }
 
-double fontSize(std::string_view label) {
-    if (charCount(label) == 1) return 26;
-    return isMemoryLabel(label) ? 14 : 13;
+double fontSize(const KeyDef& key) {
+    if (charCount(key.label) == 1) return 26;
+    return key.effect == KeyEffect::Register ? 14 : 13;
 }
 
 double letterSpacing(std::string_view label) {
@@ -35,11 +35,6 @@ double letterSpacing(std::string_view label) {
 
 int margin(const BtnDef& def) {
     return def.style == BtnStyle::Memory ? 2 : 3;
-}
-
-std::string_view accessibleName(std::string_view label) {
-    const KeyDef* key = findKey(label);
-    return key == nullptr ? label : key->spoken;
 }
 
 namespace {
@@ -74,12 +69,9 @@ int nearestInRow(int column, int size, int to) {
 
 }  // namespace
 
-// The rows hold every key of the key table.
-static_assert(std::accumulate(kRowSizes.begin(), kRowSizes.end(), std::size_t{0}) == kKeyCount);
-
 Cell cellRect(int index, double width, double height) {
-    constexpr int kKeys = int(kKeyCount);
-    if (index < 0 || index >= kKeys) return {0, 0, 0, 0};
+    constexpr int count = int(kKeyCount);
+    if (index < 0 || index >= count) return {0, 0, 0, 0};
     const RowPlace at = rowOf(index);
     double y = 0;
     for (int row = 0; row < at.row; ++row) y += height * kRowTwelfths[row] / 12;
@@ -90,14 +82,14 @@ Cell cellRect(int index, double width, double height) {
 }
 
 int focusNeighbour(int index, FocusMove move) {
-    constexpr int kKeys = int(kKeyCount);
-    if (index < 0 || index >= kKeys) return 0;
+    constexpr int count = int(kKeyCount);
+    if (index < 0 || index >= count) return 0;
     const RowPlace at = rowOf(index);
     switch (move) {
         case FocusMove::Left:
             return std::max(index - 1, 0);
         case FocusMove::Right:
-            return std::min(index + 1, kKeys - 1);
+            return std::min(index + 1, count - 1);
         case FocusMove::Up:
             if (at.row == 0) return index;
             return nearestInRow(index - at.first, kRowSizes[at.row], at.row - 1);

@@ -17,18 +17,22 @@ namespace tavlo::ui::button_grid {
 // colour table (theme/key_colors.h).
 using tavlo::BtnStyle;
 
-// A key definition: its label (shown and sent as the command) and its role.
+// A key definition: its label (shown and sent as the command), its role in
+// this build and its row in the key table.
 struct BtnDef {
     std::string_view label;
     BtnStyle style;
+    const KeyDef* key = nullptr;
 };
 
-// The seven rows' key counts and relative heights (in twelfths of H).
-inline constexpr std::array<int, 7> kRowSizes{6, 6, 4, 4, 4, 4, 4};
+// The keypad's rows: how many keys each holds (the key table's keypad rows)
+// and their relative heights (in twelfths of H).
+inline constexpr auto kRowSizes = kKeypadRowSizes;
 inline constexpr std::array<int, 7> kRowTwelfths{1, 1, 2, 2, 2, 2, 2};
+static_assert(kRowTwelfths.size() == kRowSizes.size());
 
-// How many keys the keypad has: one per row of the key table.
-inline constexpr std::size_t kKeyCount = kKeys.size();
+// How many keys the keypad has: the key table's keys with a keypad row.
+inline constexpr std::size_t kKeyCount = kKeypad.size();
 
 // All definitions in layout order for one build, from the key table: each
 // key's role, but `enter` for the key lit in store mode ("STO") while
@@ -38,7 +42,7 @@ std::array<BtnDef, kKeyCount> buildKeys(bool storeMode);
 // 26 for one-character labels, 14 for the memory keys, 13 for the other
 // labels (the ten words: "ENTER", "SWAP", "DROP", "ROLL", "CLR", "EXP", "+/-",
 // "AC", "STO", "UNDO"). Examples: "ENTER" -> 13, "7" -> 26, "⌫" -> 26, "M1" -> 14.
-double fontSize(std::string_view label);
+double fontSize(const KeyDef& key);
 
 // 0.5 for labels of three or more characters, 0 otherwise ("+/-" -> 0.5, "AC" -> 0).
 double letterSpacing(std::string_view label);
@@ -47,8 +51,10 @@ double letterSpacing(std::string_view label);
 int margin(const BtnDef& def);
 
 // What a screen reader says for a key, from the key table: "divide",
-// "memory 3", "7"; a text that is no key's label is said as it is.
-std::string_view accessibleName(std::string_view label);
+// "memory 3", "7".
+inline std::string_view accessibleName(const KeyDef& key) {
+    return key.spoken;
+}
 
 // A key's cell in the keypad: its row's height and its share of the row's width.
 struct Cell {

@@ -31,16 +31,15 @@ FocusScope {
         return -1
     }
 
-    readonly property var arrowSteps: ({
-        [Qt.Key_Left]: -1, [Qt.Key_Up]: -1, [Qt.Key_Right]: 1, [Qt.Key_Down]: 1
-    })
+    ListNavigator {
+        id: navigator
+        place: ListNavigator.Choice
+    }
     Keys.onPressed: event => {
-        const step = arrowSteps[event.key]
-        if (step === undefined || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+        const to = navigator.target(event.key, event.modifiers, selectedIndex, options.length)
+        if (to < 0)
             return
         event.accepted = true
-        const to = selectedIndex < 0 ? 0
-                 : Math.max(0, Math.min(options.length - 1, selectedIndex + step))
         if (to !== selectedIndex)
             chosen(to)
     }

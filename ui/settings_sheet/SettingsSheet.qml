@@ -12,46 +12,24 @@ BottomSheet {
     id: sheet
     objectName: "settingsSheet"
 
-    // Inputs from the screen: the sheet's state, with its copies of the
-    // settings taken in C++ as the sheet opens (the colours come as `theme`).
+    // Input from the screen: the sheet's state, with its copies of the
+    // settings taken in C++ as the sheet opens.
     required property SettingsSheetState sheetState
     readonly property SettingsSheetState copies: sheetState
 
     bodyHeight: content.implicitHeight
     title: "Settings"
+    closable: true
     firstControl: rows.count > 0 && rows.itemAt(0) ? rows.itemAt(0).control : null
 
     Column {
         id: content
         width: sheet.availableWidth
-        topPadding: 12
+        topPadding: 6
         bottomPadding: 28
         leftPadding: 20
         rightPadding: 20
         spacing: 6
-
-        // Header: the title and the close button.
-        Item {
-            width: content.width - content.leftPadding - content.rightPadding
-            height: 48
-            Text {
-                anchors.left: parent.left
-                objectName: "sheetTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                horizontalAlignment: Text.AlignLeft
-                text: "Settings"
-                color: sheet.theme.sheetTitle
-                font.pixelSize: 20
-                font.weight: Font.DemiBold
-            }
-            SheetCloseButton {
-                id: closeButton
-                theme: sheet.theme
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                onActivated: sheet.close()
-            }
-        }
 
         // As many rows as settings: a change of a value keeps the rows (and
         // the focus within them).

@@ -1,9 +1,11 @@
 // A modal sheet rising from the bottom edge over the dimmed window: rounded
-// top corners in the sheet colour, as tall as its content up to
+// top corners in the sheet colour, as tall as its header and body up to
 // `coverHeight`, scrolling beyond that. It takes every press that no control
-// on it takes, so nothing beneath reacts. The settings sheet and the keyboard
-// reference are both one; each puts its content inside. Screen readers hear
-// it as a dialog named `title`; once open, the focus is on `firstControl`.
+// on it takes, so nothing beneath reacts. Every sheet of the screen is one
+// (SheetLoader makes them): it draws the header, the heading and, when the
+// sheet asks, a close button, and the sheet puts its body below. Screen
+// readers hear it as a dialog named `title`; once open, the focus is on
+// `firstControl`.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -12,15 +14,36 @@ import Tavlo
 Drawer {
     id: sheet
 
+    // Inputs from the screen (SheetLoader); each sheet adds its own
+    // `sheetState`.
     required property ThemePalette theme
-    // The content's height; the sheet is as tall, up to coverHeight.
-    property real bodyHeight: 0
-    // The most of the window the sheet may cover.
-    property real coverHeight: parent ? parent.height : bodyHeight
-    // The content, placed in the sheet's scrolling area at its full width.
-    default property alias body: flick.flickableData
+    required property CalculatorScreenState screenState
+    // The keypad: a sheet that covers it alone takes its height as coverHeight.
+    required property Item keypad
+
     // The dialog's name for screen readers.
     property string title
+    // The words at the top of the header; the title unless a sheet says
+    // otherwise.
+    property string heading: title
+    // The header's line below its top margin: the heading (and the close
+    // button, and the sheet's own header items) centred on it.
+    property real headerHeight: 48
+    // A close button at the right end of the header: a cross, named "Close"
+    // and the title; a click or Space closes the sheet.
+    property bool closable: false
+    // A sheet's own items on the header's line (e.g. a button at its right).
+    property alias headerItems: headerSlot.data
+    // Where the body begins, below the header.
+    readonly property real bodyTop: header.height
+    // The body's height; the sheet is as tall as header and body, up to
+    // coverHeight.
+    property real bodyHeight: 0
+    // The most of the window the sheet may cover.
+    property real coverHeight: parent ? parent.height : bodyTop + bodyHeight
+    // The body, placed below the header in the sheet's scrolling area at its
+    // full width.
+    default property alias body: bodyArea.data
     // Takes the focus as the sheet opens, so that a screen reader says the
     // dialog and that control. None: the sheet holds the focus itself.
     property Item firstControl: null
@@ -48,7 +71,7 @@ Drawer {
     dim: true
     dragMargin: 0
     width: parent ? parent.width : 0
-    height: Math.min(bodyHeight + topPadding + bottomPadding, coverHeight)
+    height: Math.min(flick.contentHeight + topPadding + bottomPadding, coverHeight)
     // Every side explicitly: Qt 6.8's Material Drawer sets its own top
     // padding (its corner radius), which `padding` alone does not override.
     padding: 0
@@ -88,7 +111,7 @@ Drawer {
         objectName: "sheetFlickable"
         clip: true
         contentWidth: width
-        contentHeight: sheet.bodyHeight
+        contentHeight: sheet.bodyTop + sheet.bodyHeight
         boundsBehavior: Flickable.StopAtBounds
         // Holds the focus when the sheet opens, so the first Tab reaches the
         // sheet's first control and none shows a focus ring before then.
@@ -96,5 +119,54 @@ Drawer {
         // The sheet is dark in both modes: its indicator takes the dark theme's
         // light colour, also while the window is light.
         ScrollIndicator.vertical: ScrollIndicator { Material.theme: Material.Dark }
+
+        // The header scrolls with the body: 12 px above its line.
+        Item {
+            id: header
+            width: flick.width
+            height: 12 + sheet.headerHeight
+
+            Item {
+                id: headerLine
+                y: 12
+                width: parent.width
+                height: sheet.headerHeight
+
+                Text {
+                    objectName: "sheetTitle"
+                    x: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    horizontalAlignment: Text.AlignLeft
+                    text: sheet.heading
+                    color: sheet.theme.sheetTitle
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                }
+                // Made only for a sheet that has one.
+                Loader {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: sheet.closable
+                    sourceComponent: SheetCloseButton {
+                        name: "Close " + sheet.title.toLowerCase()
+                        theme: sheet.theme
+                        onActivated: sheet.close()
+                    }
+                }
+                // The sheet's own header items, on the same line.
+                Item {
+                    id: headerSlot
+                    anchors.fill: parent
+                }
+            }
+        }
+
+        Item {
+            id: bodyArea
+            y: sheet.bodyTop
+            width: flick.width
+            height: sheet.bodyHeight
+        }
     }
 }

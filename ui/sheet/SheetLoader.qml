@@ -1,40 +1,55 @@
-// Loads a modal sheet while its state is set, opens it, and unloads it when
-// the state goes. The sheet gets its state as `sheetState`, the colours as
-// `theme`, and `extraProperties` as they are at the moment it opens.
-// `opening` says a sheet is about to open (the focus is still where it was);
-// `closed` says the open sheet has closed (by its own close button, a press
-// outside, or on request).
+// Shows the sheets the screen's sheet host opens: for each, an item made from
+// the sheet's QML file (a BottomSheet), given its state as `sheetState`, the
+// colours as `theme`, the screen's state as `screenState` and the keypad,
+// which a sheet may cover alone, as `keypad`; opened at once, closed when the
+// host asks, and gone once it has closed, which the host hears. Two show
+// together only while one that another replaced is closing.
 import QtQuick
 import Tavlo
 
-Loader {
+Item {
     id: loader
 
-    // The open sheet's state; null while none is open.
-    property QtObject sheet
-    // The sheet's QML file, e.g. "SettingsSheet.qml".
-    required property string sheetFile
+    required property SheetHost host
     required property ThemePalette theme
-    property var extraProperties: ({})
+    required property CalculatorScreenState screenState
+    required property Item keypad
 
-    signal opening()
-    signal closed()
+    // The sheets' items shown now (opening, open or closing).
+    property var shown: []
 
-    active: false
-
-    onSheetChanged: {
-        active = false
-        if (!sheet)
-            return
-        opening()
-        const properties = Object.assign({ sheetState: sheet, theme: theme }, extraProperties)
-        setSource(sheetFile, properties)
-        active = true
-        item.open()
+    // `sheet` has closed: it goes (a moment later, not inside its own
+    // signal), and then its state.
+    function sheetClosed(sheet) {
+        shown = shown.filter(s => s !== sheet)
+        const state = sheet.sheetState
+        sheet.destroy()
+        host.closed(state)
     }
 
     Connections {
-        target: loader.item
-        function onClosed() { loader.closed() }
+        target: loader.host
+        function onOpened(state, file) {
+            loader.host.opening(loader.Window.activeFocusItem)
+            const sheet = Qt.createComponent(file).createObject(loader, {
+                sheetState: state,
+                theme: loader.theme,
+                screenState: loader.screenState,
+                keypad: loader.keypad
+            })
+            loader.shown = loader.shown.concat([sheet])
+            // The window's end closes every sheet too, after the loader.
+            sheet.closed.connect(() => {
+                if (loader)
+                    loader.sheetClosed(sheet)
+            })
+            sheet.open()
+        }
+        function onCloseRequested(state) {
+            for (const sheet of loader.shown) {
+                if (sheet.sheetState === state)
+                    sheet.close()
+            }
+        }
     }
 }

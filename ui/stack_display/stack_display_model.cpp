@@ -4,24 +4,14 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
+#include <optional>
+
+#include "ui/widgets/list_navigator.h"
 
 namespace tavlo::ui {
 
 namespace {
 constexpr int kCopiedNoteMs = 1000;
-
-// The review's keys: where each moves the mark, from the row it is on (-1
-// before the first move) among `length` rows.
-struct ReviewMove {
-    Qt::Key key;
-    int (*to)(int at, int length);
-};
-constexpr std::array kReviewMoves{
-    ReviewMove{Qt::Key_Up, [](int at, int length) { return std::min(at + 1, length - 1); }},
-    ReviewMove{Qt::Key_Down, [](int at, int) { return std::max(at - 1, 0); }},
-    ReviewMove{Qt::Key_Home, [](int, int) { return 0; }},
-    ReviewMove{Qt::Key_End, [](int, int length) { return length - 1; }},
-};
 }  // namespace
 
 QString stackRowSpeech(bool isInput, const QString& level, const QString& text) {
@@ -181,11 +171,10 @@ QString StackDisplayModel::reviewText(int index) const {
 }
 
 bool StackDisplayModel::reviewKey(int key, int modifiers) {
-    if ((Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    const auto move = std::find_if(kReviewMoves.begin(), kReviewMoves.end(),
-                                   [key](const ReviewMove& m) { return m.key == key; });
-    if (move == kReviewMoves.end()) return false;
-    setReview(move->to(_review, reviewLength()));
+    const std::optional<ListStep> step =
+        listStep(ListPlace::Stack, key, Qt::KeyboardModifiers(modifiers));
+    if (!step) return false;
+    setReview(listTarget(*step, _review, reviewLength(), 1));
     emit reviewed(reviewText(_review));
     return true;
 }

@@ -48,17 +48,7 @@ class StackRowModel : public QObject {
     QML_UNCREATABLE("Made by StackDisplayModel")
     // textChanged: what the row says changed; lookChanged: how it is drawn.
     Q_PROPERTY(bool isInput READ isInput NOTIFY lookChanged)
-    Q_PROPERTY(QString label READ label NOTIFY textChanged)
-    Q_PROPERTY(QString shownLabel READ shownLabel NOTIFY textChanged)
-    Q_PROPERTY(QString value READ value NOTIFY textChanged)
-    Q_PROPERTY(QString shownText READ shownText NOTIFY textChanged)
-    Q_PROPERTY(bool highlighted READ highlighted NOTIFY lookChanged)
-    Q_PROPERTY(bool copied READ copied NOTIFY lookChanged)
     Q_PROPERTY(QString accessibleText READ accessibleText NOTIFY textChanged)
-    // The fonts of the row's label ("1:" or "▶") and of its value (the
-    // figures, or the note "copied").
-    Q_PROPERTY(QFont labelFont READ labelFont NOTIFY lookChanged)
-    Q_PROPERTY(QFont valueFont READ valueFont NOTIFY lookChanged)
 
   public:
     // `shapes` is shared by the display's rows and outlives them; so does
@@ -67,14 +57,10 @@ class StackRowModel : public QObject {
                   QObject* parent);
 
     bool isInput() const { return _isInput; }
-    // Level number ("1".."4"), or "" on the input row.
-    QString label() const { return _label; }
     // What the row shows on its left: "1:" on a level row, "▶" on the input row.
     QString shownLabel() const { return _isInput ? QStringLiteral("\u25B6") : _label + ':'; }
-    // The formatted value ("" when the stack has no value there), or the typed text.
-    QString value() const { return _value; }
-    // What the row shows on its right: the value, "copied", or the typed
-    // text with "0" for an empty entry.
+    // What the row shows on its right: the value ("" when the stack has no
+    // value there), "copied", or the typed text with "0" for an empty entry.
     QString shownText() const;
     bool highlighted() const { return _highlighted; }
     bool copied() const { return _state && _state->copied(); }
@@ -178,7 +164,8 @@ class StackDisplayModel : public QObject {
     // input row while a number is typed.
     StackRowModel* level1Row() const;
 
-    // The review: while the display has the keyboard focus, Up and Down move
+    // The review: while the display has the keyboard focus, the stack's keys
+    // of the list navigator (ListPlace::Stack) move it: Up and Down move
     // a mark over the rows of the stack, from the input row (while a number
     // is typed) through level 1 to the highest level that holds a value or is
     // shown; Home goes to the first, End to the last. The first move starts

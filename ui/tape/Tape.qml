@@ -13,87 +13,69 @@ BottomSheet {
     id: sheet
     objectName: "tape"
 
-    // Input from the screen: the lines (the colours come as `theme`), the
-    // keypad, which it covers whatever the window's size, and the screen's
-    // state, which copies, as `screenState`.
+    // Input from the screen: the lines.
     required property TapeState sheetState
-    required property CalculatorScreenState screenState
-    required property Item cover
 
-    coverHeight: cover.height
-    bodyHeight: coverHeight
+    // Over the keypad, whatever the window's size.
+    coverHeight: keypad.height
+    bodyHeight: coverHeight - bodyTop
     title: "Tape"
+    headerHeight: 28
     firstControl: lines
 
     // The lines a page moves by: as many as the list shows.
     readonly property int page: Math.max(1, Math.floor(lines.height / lineHeight) - 1)
     readonly property int lineHeight: 30
-    // Where each key moves the focus from line `at`.
-    readonly property var moves: ({
-        [Qt.Key_Up]: at => at - 1,
-        [Qt.Key_Down]: at => at + 1,
-        [Qt.Key_PageUp]: at => at - sheet.page,
-        [Qt.Key_PageDown]: at => at + sheet.page,
-        [Qt.Key_Home]: at => 0,
-        [Qt.Key_End]: at => lines.count - 1
-    })
+    ListNavigator {
+        id: navigator
+        place: ListNavigator.Tape
+    }
+
+    // "Copy tape": a plain button (the toolkit's own has a fixed corner
+    // radius here) at the right end of the header.
+    headerItems: Rectangle {
+        id: copyButton
+        objectName: "copyTapeButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: copyText.implicitWidth + 24
+        height: 32
+        radius: 6
+        color: copyArea.pressed ? sheet.theme.accent : "transparent"
+        border.width: 1
+        border.color: sheet.theme.accent
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: copyText.text
+        Accessible.onPressAction: sheet.screenState.copyTape()
+        Keys.onSpacePressed: sheet.screenState.copyTape()
+
+        Text {
+            id: copyText
+            anchors.centerIn: parent
+            text: "Copy tape"
+            color: copyArea.pressed ? sheet.theme.sheet : sheet.theme.accent
+            font.pixelSize: 14
+            Accessible.ignored: true
+        }
+        MouseArea {
+            id: copyArea
+            anchors.fill: parent
+            onClicked: sheet.screenState.copyTape()
+        }
+        FocusRing {
+            shown: copyButton.activeFocus
+            anchors.margins: -3
+            radius: 8
+            strokeColor: sheet.theme.focusRing
+        }
+    }
 
     Item {
         id: content
         width: sheet.availableWidth
         height: sheet.bodyHeight
-
-        Text {
-            anchors.left: parent.left
-            anchors.leftMargin: 20
-            anchors.verticalCenter: copyButton.verticalCenter
-            horizontalAlignment: Text.AlignLeft
-            text: "Tape"
-            color: sheet.theme.sheetTitle
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
-            Accessible.ignored: true
-        }
-
-        // A plain button: the toolkit's own has a fixed corner radius here.
-        Rectangle {
-            id: copyButton
-            objectName: "copyTapeButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            y: 10
-            width: copyText.implicitWidth + 24
-            height: 32
-            radius: 6
-            color: copyArea.pressed ? sheet.theme.accent : "transparent"
-            border.width: 1
-            border.color: sheet.theme.accent
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: copyText.text
-            Accessible.onPressAction: sheet.screenState.copyTape()
-            Keys.onSpacePressed: sheet.screenState.copyTape()
-
-            Text {
-                id: copyText
-                anchors.centerIn: parent
-                text: "Copy tape"
-                color: copyArea.pressed ? sheet.theme.sheet : sheet.theme.accent
-                font.pixelSize: 14
-                Accessible.ignored: true
-            }
-            MouseArea {
-                id: copyArea
-                anchors.fill: parent
-                onClicked: sheet.screenState.copyTape()
-            }
-            FocusRing {
-                shown: copyButton.activeFocus
-                anchors.margins: -3
-                radius: 8
-                strokeColor: sheet.theme.focusRing
-            }
-        }
 
         Text {
             objectName: "tapeEmpty"
@@ -110,8 +92,8 @@ BottomSheet {
             objectName: "tapeLines"
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: copyButton.bottom
-            anchors.topMargin: 8
+            anchors.top: parent.top
+            anchors.topMargin: 10
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 9
             leftMargin: 20
@@ -173,12 +155,12 @@ BottomSheet {
             // The keys read from the line with the focus (handled here, not in
             // the line, which may leave the view as the list scrolls).
             Keys.onPressed: event => {
-                const move = sheet.moves[event.key]
-                if (!move || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                const to = navigator.target(event.key, event.modifiers, currentIndex, count, sheet.page)
+                if (to < 0)
                     return
                 event.accepted = true
                 following = false
-                show(move(currentIndex))
+                show(to)
             }
             onCountChanged: follow()
             // A window made smaller keeps the current line in view.
@@ -202,10 +184,8 @@ BottomSheet {
                 Accessible.role: Accessible.ListItem
                 Accessible.name: line.text
 
-                FocusRing {
+                ListRowRing {
                     shown: line.activeFocus
-                    anchors.margins: -2
-                    radius: 4
                     strokeColor: sheet.theme.focusRing
                 }
                 Text {

@@ -1,4 +1,5 @@
-// The close button of the settings sheet: a cross. Click or Space closes.
+// A sheet's close button (BottomSheet draws it): a cross. Click or Space
+// closes.
 import QtQuick
 import Tavlo
 
@@ -6,6 +7,8 @@ Item {
     id: button
     objectName: "sheetClose"
     required property ThemePalette theme
+    // What screen readers call it: "Close settings".
+    required property string name
     signal activated()
 
     width: 40
@@ -13,7 +16,7 @@ Item {
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
-    Accessible.name: "Close settings"
+    Accessible.name: button.name
     Accessible.onPressAction: button.activated()
     Keys.onSpacePressed: button.activated()
 
