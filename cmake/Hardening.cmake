@@ -18,8 +18,16 @@ if(TAVLO_HARDENING)
   check_pie_supported(LANGUAGES CXX)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   # Qt asks for -fPIC, which the PIE link takes as well.
-  add_compile_definitions(_FORTIFY_SOURCE=2)
-  add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
+  # A package build's flags (dpkg-buildflags) may choose the fortification
+  # level already; a second definition would clash with it.
+  if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+    add_compile_definitions(_FORTIFY_SOURCE=2)
+  endif()
+  add_compile_options(-fstack-protector-strong -fstack-clash-protection
                       -Wformat -Werror=format-security)
+  # Control-flow protection (CET) exists on x86 only.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
+    add_compile_options(-fcf-protection)
+  endif()
   add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()

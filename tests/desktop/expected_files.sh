@@ -1,21 +1,32 @@
 # Sourced by the desktop test scripts: the list of files an installation of
 # Tavlo under /usr holds, and the check and summary helpers they share.
 
-# The installed files, one path a line relative to /, sorted.
+# The files the build tree installs, one path a line relative to /, sorted.
 # Usage: tavlo_expected_files <app id> "<icon sizes>"
+#   tavlo_expected_files org.tavlo.Tavlo "16 32" -> usr/bin/tavlo ... usr/share/metainfo/org.tavlo.Tavlo.metainfo.xml
 tavlo_expected_files() {
   local id=$1 sizes=$2 size
   {
     echo "usr/bin/tavlo"
     echo "usr/share/applications/$id.desktop"
-    echo "usr/share/doc/tavlo/changelog.gz"
-    echo "usr/share/doc/tavlo/copyright"
     echo "usr/share/icons/hicolor/scalable/apps/$id.svg"
     for size in $sizes; do
       echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
     echo "usr/share/man/man1/tavlo.1.gz"
     echo "usr/share/metainfo/$id.metainfo.xml"
+  } | LC_ALL=C sort
+}
+
+# The files the Debian package adds, one path a line relative to /, sorted: dh
+# installs debian/changelog and debian/copyright, and on Debian 13 (dpkg 1.22)
+# and later debian/rules adds an override of lintian's AppStream check.
+tavlo_package_files() {
+  {
+    printf '%s\n' usr/share/doc/tavlo/changelog.gz usr/share/doc/tavlo/copyright
+    if dpkg --compare-versions "$(dpkg-query -W -f '${Version}' dpkg)" ge 1.22; then
+      echo usr/share/lintian/overrides/tavlo
+    fi
   } | LC_ALL=C sort
 }
 

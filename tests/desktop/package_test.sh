@@ -1,34 +1,32 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack from the release build tree (made as
-# the README's Install section says) into a scratch folder and checks it: its
-# control fields and dependencies, exactly the expected files under /usr,
-# Debian's package checker lintian without an error or a warning, the
-# hardening of the installed program, the changelog's version, and the manual
-# page as man shows it once the package's files are in place.
-# Usage: package_test.sh <release build dir> <scratch dir> <version> <app id> "<icon sizes>"
+# Checks the Debian package that package_build.sh made with dpkg-buildpackage
+# (as the README's Install section says) and its source package: the control
+# fields and dependencies, exactly the expected files under /usr, Debian's
+# package checker lintian on both without an error or a warning, the
+# hardening of the installed program, the changelog's version, and the
+# manual page as man shows it once the package's files are in place.
+# Usage: package_test.sh <work dir of package_build.sh> <scratch dir> <version> <app id> "<icon sizes>"
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/expected_files.sh"
-build=$1 work=$2 version=$3 id=$4 sizes=$5
+built=$1 work=$2 version=$3 id=$4 sizes=$5
 
 rm -rf "$work"
 mkdir -p "$work"
-(cd "$build" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log"
-  exit 1
-}
-shopt -s nullglob
-debs=("$work"/tavlo_*.deb)
-[ ${#debs[@]} -eq 1 ] || { echo "FAIL - expected one tavlo_*.deb, found ${#debs[@]}"; exit 1; }
-deb=${debs[0]}
 arch=$(dpkg --print-architecture)
+deb=$built/tavlo_${version}_$arch.deb
+changes=$built/tavlo_${version}_$arch.changes
+dsc=$built/source/tavlo_$version.dsc
+for made in "$deb" "$changes" "$dsc"; do
+  [ -f "$made" ] || { echo "FAIL - dpkg-buildpackage made no $(basename "$made")"; exit 1; }
+done
+build=$(find "$built/tavlo" -maxdepth 1 -name 'obj-*' -type d)
 
-check "file name is tavlo_${version}_$arch.deb" [ "$(basename "$deb")" = "tavlo_${version}_$arch.deb" ]
 field() { dpkg-deb -f "$deb" "$1"; }
 check "Package is tavlo" [ "$(field Package)" = tavlo ]
 check "Version is $version" [ "$(field Version)" = "$version" ]
 check "Architecture is $arch" [ "$(field Architecture)" = "$arch" ]
-check "Section is utils" [ "$(field Section)" = utils ]
+check "Section is math" [ "$(field Section)" = math ]
 check "Maintainer is set" [ -n "$(field Maintainer)" ]
 check "Description has a summary and a long description" [ "$(field Description | wc -l)" -ge 2 ]
 check "Description lines fit in 80 columns" [ -z "$(field Description | awk 'length > 79')" ]
@@ -61,20 +59,15 @@ done
 # Recommends: exactly Qt's Wayland plug-in, which a Wayland session uses natively.
 check "Recommends is qt6-wayland" [ "$(field Recommends)" = qt6-wayland ]
 
-tavlo_expected_files "$id" "$sizes" >"$work/expected.txt"
+{ tavlo_expected_files "$id" "$sizes"; tavlo_package_files; } | LC_ALL=C sort >"$work/expected.txt"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort >"$work/contents.txt"
 check "package holds exactly the expected files" diff -u "$work/expected.txt" "$work/contents.txt"
 
-# lintian: no error and no warning; its informational tags are listed. Its AppStream check runs
-# appstreamcli validate-tree and warns at any remark, also at those this project keeps on purpose
-# (tavlo_appstream_validate says which and why): that one tag (Debian 13's lintian; Debian 12's
-# has no such check) is left to the same check here.
-lintian_skips=()
-if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
-  lintian_skips=(--suppress-tags appstream-metadata-validation-failed)
-fi
+# lintian on the binary and the source package, with its informational and pedantic tags: no
+# error and no warning (the tags the package keeps on purpose are overridden in debian/, each
+# with its reason).
 lintian_clean() {
-  lintian --display-info --fail-on error,warning "${lintian_skips[@]}" "$deb" >"$work/lintian.txt" 2>&1
+  lintian --display-info --pedantic --fail-on error,warning "$changes" "$dsc" >"$work/lintian.txt" 2>&1
   local status=$?
   cat "$work/lintian.txt"
   return $status
