@@ -164,6 +164,15 @@ bool needsMode(int flags) {
     return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
 }
 
+// An open of `path` (relative to `dirFd`) with `flags`: the armed failure
+// for it, or the C library's openat. Example: a write-only open of the
+// preferences file while EACCES is armed for it -> -1, errno EACCES.
+int openThrough(int dirFd, const char* path, int flags, mode_t mode) {
+    static const auto real = next<int (*)(int, const char*, int, ...)>("openat");
+    if (const int error = failureForOpen(dirFd, path, flags)) return fail(error);
+    return real(dirFd, path, flags, mode);
+}
+
 }  // namespace
 
 void arm(const std::vector<Fault>& faults) {
@@ -193,52 +202,46 @@ using tavlo::faults::fail;
 using tavlo::faults::failureForOpen;
 using tavlo::faults::failureForRename;
 using tavlo::faults::needsMode;
+using tavlo::faults::openThrough;
 using tavlo::faults::next;
 
 // The definitions that stand before the C library's. Their declarations in
 // the C library's headers fix their exception specifications.
 extern "C" {
 
-// open's mode argument is read only when the flags create a file; the real
-// open gets it either way.
+// The four opens read their mode argument only when the flags create a file
+// (open's rule) and all go through one: the C library's openat, which open,
+// open64 and openat64 are on a 64-bit system.
 int open(const char* path, int flags, ...) {
-    static const auto real = next<int (*)(const char*, int, ...)>("open");
     va_list args;
     va_start(args, flags);
     const mode_t mode = needsMode(flags) ? va_arg(args, mode_t) : 0;
     va_end(args);
-    if (const int error = failureForOpen(AT_FDCWD, path, flags)) return fail(error);
-    return real(path, flags, mode);
+    return openThrough(AT_FDCWD, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-    static const auto real = next<int (*)(const char*, int, ...)>("open64");
     va_list args;
     va_start(args, flags);
     const mode_t mode = needsMode(flags) ? va_arg(args, mode_t) : 0;
     va_end(args);
-    if (const int error = failureForOpen(AT_FDCWD, path, flags)) return fail(error);
-    return real(path, flags, mode);
+    return openThrough(AT_FDCWD, path, flags, mode);
 }
 
 int openat(int dirFd, const char* path, int flags, ...) {
-    static const auto real = next<int (*)(int, const char*, int, ...)>("openat");
     va_list args;
     va_start(args, flags);
     const mode_t mode = needsMode(flags) ? va_arg(args, mode_t) : 0;
     va_end(args);
-    if (const int error = failureForOpen(dirFd, path, flags)) return fail(error);
-    return real(dirFd, path, flags, mode);
+    return openThrough(dirFd, path, flags, mode);
 }
 
 int openat64(int dirFd, const char* path, int flags, ...) {
-    static const auto real = next<int (*)(int, const char*, int, ...)>("openat64");
     va_list args;
     va_start(args, flags);
     const mode_t mode = needsMode(flags) ? va_arg(args, mode_t) : 0;
     va_end(args);
-    if (const int error = failureForOpen(dirFd, path, flags)) return fail(error);
-    return real(dirFd, path, flags, mode);
+    return openThrough(dirFd, path, flags, mode);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {

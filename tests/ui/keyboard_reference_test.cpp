@@ -125,6 +125,7 @@ class KeyboardReferenceTest : public WindowTest {
     void keysActWhileOpen();
     void readsRowByRow();
     void ringLeavesRoomBeforeTheText();
+    void lastRowShowsItsWholeRing();
 
   private:
     void openWithF1();
@@ -336,6 +337,28 @@ void KeyboardReferenceTest::ringLeavesRoomBeforeTheText() {
     const QRgb sheet = QColor(_w->app()->theme()->sheet()).rgba();
     const int room = roomInsideRing(grab(window), window->activeFocusItem(), sheet);
     QVERIFY2(room >= 3, qPrintable(QStringLiteral("%1 px between the ring and the text").arg(room)));
+}
+
+// At the end of the list the last row's ring is in view all round: its
+// bottom stroke shows below the row, inside the window.
+void KeyboardReferenceTest::lastRowShowsItsWholeRing() {
+    QQuickWindow* window = _w->window();
+    openWithF1();
+    QTRY_VERIFY(spokenName(window->activeFocusItem()).startsWith("Esc: "));
+    const QList<ShownRow> rows = shownRows(window);
+    QTest::keyClick(window, Qt::Key_End);
+    QTRY_COMPARE(spokenName(window->activeFocusItem()), rows.last().spoken);
+    QVERIFY(_w->drawFrames(1));
+    const QImage image = grab(window);
+    const QRectF row = sceneRect(window->activeFocusItem());
+    const QRgb ring = QColor(_w->app()->theme()->focusRing()).rgba();
+    const int x = qRound(row.center().x());
+    int strokeBelow = -1;
+    for (int y = qCeil(row.bottom()) - 1; y < image.height() && strokeBelow < 0; ++y) {
+        if (image.pixel(x, y) == ring) strokeBelow = y;
+    }
+    QVERIFY2(strokeBelow >= 0, qPrintable(QStringLiteral("no ring below the row's bottom at %1 (window %2 high)")
+                                              .arg(row.bottom()).arg(image.height())));
 }
 
 QTEST_MAIN(KeyboardReferenceTest)

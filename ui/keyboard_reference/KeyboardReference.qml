@@ -67,11 +67,13 @@ BottomSheet {
                     event.accepted = true
                     rows.itemAt(to).forceActiveFocus(Qt.TabFocusReason)
                 }
+                // The ring shows whole, also around the last row.
                 onActiveFocusChanged: {
                     if (activeFocus)
-                        sheet.scrollTo(row)
+                        sheet.scrollTo(ring)
                 }
                 ListRowRing {
+                    id: ring
                     shown: row.activeFocus
                     strokeColor: sheet.theme.focusRing
                 }
