@@ -41,30 +41,6 @@ bool referenceOpen(QQuickWindow* window) {
     return sheet && sheet->property("opened").toBool();
 }
 
-// One shown row: its two texts, and what assistive technology reads.
-struct ShownRow {
-    QString keys, action, spoken;
-};
-
-QList<ShownRow> shownRows(QQuickWindow* window) {
-    QList<ShownRow> rows;
-    QObject* sheet = reference(window);
-    auto* content = sheet ? sheet->property("contentItem").value<QQuickItem*>() : nullptr;
-    if (!content) return rows;
-    for (QQuickItem* item : allItems(content)) {
-        if (item->objectName() != "referenceRow") continue;
-        ShownRow row;
-        for (QQuickItem* text : textItems(item)) {
-            if (text->objectName() == "referenceKeys") row.keys = text->property("text").toString();
-            if (text->objectName() == "referenceAction") row.action = text->property("text").toString();
-        }
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-        row.spoken = iface ? iface->text(QAccessible::Name) : QString();
-        rows.append(row);
-    }
-    return rows;
-}
-
 // Every chord the program answers, found by trying each printable and
 // special key under every combination of Ctrl, Shift, Alt and Meta, and
 // named as the documents name chords. Example: Ctrl + Key_V -> "Ctrl+V".
@@ -174,9 +150,9 @@ void KeyboardReferenceTest::clickOutsideCloses() {
 // chord the program answers exactly once, each row's chords doing one thing.
 void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
     openWithF1();
-    const QList<ShownRow> rows = shownRows(_w->window());
+    const QList<ReferenceRowShown> rows = referenceRowsShown(_w->window());
     QVERIFY(!rows.isEmpty());
-    for (const ShownRow& row : rows) {
+    for (const ReferenceRowShown& row : rows) {
         QVERIFY2(!row.keys.isEmpty() && !row.action.isEmpty(), qPrintable(row.keys + " | " + row.action));
         QCOMPARE(row.spoken, row.keys + ": " + row.action);
     }
@@ -214,12 +190,12 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
 void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
     QQuickWindow* window = _w->window();
     openWithF1();
-    QList<ShownRow> rows = shownRows(window);
+    QList<ReferenceRowShown> rows = referenceRowsShown(window);
     // The key rows come first; each one's action is its key label, maybe
     // followed by the label's spoken name: "7", "\u2212 (minus)".
     QMap<QString, QString> rowOfName;  // key name -> the label of its row
     QMap<QString, int> rowsNaming;
-    for (const ShownRow& row : rows) {
+    for (const ReferenceRowShown& row : rows) {
         QString label;
         for (const std::string_view l : kAllLabels) {
             if (row.action == qstr(l) || row.action.startsWith(qstr(l) + " (")) label = qstr(l);
@@ -345,7 +321,7 @@ void KeyboardReferenceTest::lastRowShowsItsWholeRing() {
     QQuickWindow* window = _w->window();
     openWithF1();
     QTRY_VERIFY(spokenName(window->activeFocusItem()).startsWith("Esc: "));
-    const QList<ShownRow> rows = shownRows(window);
+    const QList<ReferenceRowShown> rows = referenceRowsShown(window);
     QTest::keyClick(window, Qt::Key_End);
     QTRY_COMPARE(spokenName(window->activeFocusItem()), rows.last().spoken);
     QVERIFY(_w->drawFrames(1));

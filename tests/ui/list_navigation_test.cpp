@@ -37,24 +37,11 @@ bool openReference(QQuickWindow* window) {
     }, kWaitMs);
 }
 
-// One row of the open reference as shown: its keys and what they do.
-struct ShownRow {
-    QString keys, action;
-};
-
 // The rows that follow Tab's and Space's: the lists' rows.
-QList<ShownRow> navigationRows(QQuickWindow* window) {
-    QList<ShownRow> rows;
-    QObject* sheet = reference(window);
-    auto* content = sheet ? sheet->property("contentItem").value<QQuickItem*>() : nullptr;
+QList<ReferenceRowShown> navigationRows(QQuickWindow* window) {
+    QList<ReferenceRowShown> rows;
     bool lists = false;
-    for (QQuickItem* item : allItems(content)) {
-        if (item->objectName() != "referenceRow") continue;
-        ShownRow row;
-        for (QQuickItem* text : textItems(item)) {
-            if (text->objectName() == "referenceKeys") row.keys = text->property("text").toString();
-            if (text->objectName() == "referenceAction") row.action = text->property("text").toString();
-        }
+    for (const ReferenceRowShown& row : referenceRowsShown(window)) {
         if (lists) rows.append(row);
         lists = lists || row.keys == "Space";
     }
@@ -180,7 +167,7 @@ void ListNavigationTest::cleanup() {
 void ListNavigationTest::oneRowPerList() {
     QVERIFY(openReference(_w->window()));
     QStringList shown, lists;
-    for (const ShownRow& row : navigationRows(_w->window())) shown.append(row.action);
+    for (const ReferenceRowShown& row : navigationRows(_w->window())) shown.append(row.action);
     for (const ListDriver& list : listDrivers()) lists.append(list.action);
     QCOMPARE(shown, lists);
 }
@@ -209,7 +196,7 @@ void ListNavigationTest::rowsAreWhatTheListsDo() {
     QQuickWindow* window = _w->window();
     QVERIFY(openReference(window));
     QString named;
-    for (const ShownRow& row : navigationRows(window)) {
+    for (const ReferenceRowShown& row : navigationRows(window)) {
         if (row.action == driver.action) named = row.keys;
     }
     QVERIFY2(!named.isEmpty(), qPrintable("no row says \"" + driver.action + "\""));

@@ -272,6 +272,24 @@ QList<QQuickItem*> allItems(QQuickItem* root) {
     return out;
 }
 
+QList<ReferenceRowShown> referenceRowsShown(QQuickWindow* window) {
+    QList<ReferenceRowShown> rows;
+    QObject* sheet = window->findChild<QObject*>(QStringLiteral("keyboardReference"));
+    auto* content = sheet ? sheet->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content) return rows;
+    for (QQuickItem* item : allItems(content)) {
+        if (item->objectName() != "referenceRow") continue;
+        ReferenceRowShown row;
+        for (QQuickItem* text : textItems(item)) {
+            if (text->objectName() == "referenceKeys") row.keys = text->property("text").toString();
+            if (text->objectName() == "referenceAction") row.action = text->property("text").toString();
+        }
+        row.spoken = spokenName(item);
+        rows.append(row);
+    }
+    return rows;
+}
+
 int keyIndex(const QString& label) {
     const std::string wanted = label.toStdString();
     const auto at = std::find(tavlo::kAllLabels.begin(), tavlo::kAllLabels.end(), wanted);

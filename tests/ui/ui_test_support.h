@@ -171,6 +171,16 @@ QString stackLines(QQuickWindow* window);
 // Every item below `root` (root included), depth first.
 QList<QQuickItem*> allItems(QQuickItem* root);
 
+// One row of the open keyboard reference as shown: its two texts, and what
+// assistive technology reads.
+struct ReferenceRowShown {
+    QString keys, action, spoken;
+};
+
+// The rows of the open keyboard reference, top to bottom; none while it is
+// closed. Example: the first -> {"Esc", "CLR (clear)", "Esc: CLR (clear)"}.
+QList<ReferenceRowShown> referenceRowsShown(QQuickWindow* window);
+
 // The index of the key `label` in the keypad's layout order, -1 for none.
 // Example: "M1" -> 0, "+" -> 31.
 int keyIndex(const QString& label);
