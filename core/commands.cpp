@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/entry.h"
+#include "core/functions.h"
 #include "core/keys.h"
 #include "core/memory.h"
 
@@ -47,17 +48,39 @@ double popLevel1(CalcState& s) {
     return v;
 }
 
-template <double (*op)(double y, double x)>
-void applyOperator(CalcState& s) {
+// The rule of every command that computes (the operators, the functions):
+// a typed number is pushed first, with the one snapshot, or else the one
+// snapshot is recorded; then true when the stack holds `count` values.
+bool takeOperands(CalcState& s, std::size_t count) {
     if (s._entering) {
         _pushBuffer(s);  // records the one snapshot, then pushes the entry
     } else {
         _saveUndo(s);
     }
-    if (s._stack.size() < 2) return;
+    return s._stack.size() >= count;
+}
+
+// y op x in place of both.
+template <double (*op)(double y, double x)>
+void applyOperator(CalcState& s) {
+    if (!takeOperands(s, 2)) return;
     double x = popLevel1(s);
     double y = popLevel1(s);
     _pushToStack(s, op(y, x));
+}
+
+// f(x) in place of x.
+template <double (*f)(double x)>
+void applyFunction(CalcState& s) {
+    if (!takeOperands(s, 1)) return;
+    s._stack.front() = f(s._stack.front());
+}
+
+// f(y, x) in place of x; y stays at level 2.
+template <double (*f)(double y, double x)>
+void applyKeepingY(CalcState& s) {
+    if (!takeOperands(s, 2)) return;
+    s._stack.front() = f(s._stack[1], s._stack.front());
 }
 
 double plus(double y, double x) {
@@ -158,6 +181,47 @@ void multiply(CalcState& s, const KeyDef&) {
 }
 void divide(CalcState& s, const KeyDef&) {
     applyOperator<over>(s);
+}
+
+void squareRoot(CalcState& s, const KeyDef&) {
+    applyFunction<math::squareRoot>(s);
+}
+void square(CalcState& s, const KeyDef&) {
+    applyFunction<math::square>(s);
+}
+void reciprocal(CalcState& s, const KeyDef&) {
+    applyFunction<math::reciprocal>(s);
+}
+void power(CalcState& s, const KeyDef&) {
+    applyOperator<math::power>(s);
+}
+void root(CalcState& s, const KeyDef&) {
+    applyOperator<math::root>(s);
+}
+void exponential(CalcState& s, const KeyDef&) {
+    applyFunction<math::exponential>(s);
+}
+void naturalLog(CalcState& s, const KeyDef&) {
+    applyFunction<math::naturalLog>(s);
+}
+void tenToThe(CalcState& s, const KeyDef&) {
+    applyFunction<math::tenToThe>(s);
+}
+void commonLog(CalcState& s, const KeyDef&) {
+    applyFunction<math::commonLog>(s);
+}
+void absolute(CalcState& s, const KeyDef&) {
+    applyFunction<math::absolute>(s);
+}
+void percent(CalcState& s, const KeyDef&) {
+    applyKeepingY<math::percent>(s);
+}
+void percentChange(CalcState& s, const KeyDef&) {
+    applyKeepingY<math::percentChange>(s);
+}
+void pi(CalcState& s, const KeyDef&) {
+    takeOperands(s, 0);
+    _pushToStack(s, math::kPi);
 }
 
 void memory(CalcState& s, const KeyDef& key) {

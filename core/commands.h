@@ -50,6 +50,26 @@ void add(CalcState& s, const KeyDef& key);
 void subtract(CalcState& s, const KeyDef& key);
 void multiply(CalcState& s, const KeyDef& key);
 void divide(CalcState& s, const KeyDef& key);
+// The functions (functions.h), under the operators' rule: a typed number is
+// pushed first, exactly one snapshot is recorded, also when too few values
+// are found, and then nothing else happens. The one-operand functions
+// replace level 1 by their result; "%" and "Δ%" replace level 1 (x) by their
+// result of level 2 (y) and x, y staying at level 2; "π" pushes π.
+// Examples: squareRoot on [9] -> [3]; percent on [15, 200] (level 1 first)
+// -> [30, 200]; pi with entry "2" on [] -> [π, 2].
+void squareRoot(CalcState& s, const KeyDef& key);
+void square(CalcState& s, const KeyDef& key);
+void reciprocal(CalcState& s, const KeyDef& key);
+void power(CalcState& s, const KeyDef& key);
+void root(CalcState& s, const KeyDef& key);
+void exponential(CalcState& s, const KeyDef& key);
+void naturalLog(CalcState& s, const KeyDef& key);
+void tenToThe(CalcState& s, const KeyDef& key);
+void commonLog(CalcState& s, const KeyDef& key);
+void absolute(CalcState& s, const KeyDef& key);
+void percent(CalcState& s, const KeyDef& key);
+void percentChange(CalcState& s, const KeyDef& key);
+void pi(CalcState& s, const KeyDef& key);
 // "M1".."M6": memoryKey (memory.h); "STO": toggleStore.
 void memory(CalcState& s, const KeyDef& key);
 void store(CalcState& s, const KeyDef& key);

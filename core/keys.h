@@ -36,9 +36,24 @@ inline constexpr std::string_view kMultiply = "\u00D7";  // ×
 inline constexpr std::string_view kDivide = "\u00F7";    // ÷
 inline constexpr std::string_view kStore = "STO";
 inline constexpr std::string_view kUndo = "UNDO";
+// The functions, on the function sheet (not on the keypad).
+inline constexpr std::string_view kSquareRoot = "\u221Ax";        // √x
+inline constexpr std::string_view kSquare = "x\u00B2";            // x²
+inline constexpr std::string_view kReciprocal = "1/x";
+inline constexpr std::string_view kPower = "y\u02E3";             // yˣ
+inline constexpr std::string_view kRoot = "\u02E3\u221Ay";        // ˣ√y
+inline constexpr std::string_view kExponential = "e\u02E3";       // eˣ
+inline constexpr std::string_view kNaturalLog = "ln";
+inline constexpr std::string_view kTenToThe = "10\u02E3";         // 10ˣ
+inline constexpr std::string_view kCommonLog = "log";
+inline constexpr std::string_view kAbsolute = "|x|";
+inline constexpr std::string_view kPercent = "%";
+inline constexpr std::string_view kPercentChange = "\u0394%";     // Δ%
+inline constexpr std::string_view kPiKey = "\u03C0";              // π
 
-// A key's role on the keypad; its index selects the key's colours.
-enum class BtnStyle { Number, Operator, Action, Enter, Special, Memory, Undo };
+// A key's role on the keypad (and the function sheet's, Function); its index
+// selects the key's colours.
+enum class BtnStyle { Number, Operator, Action, Enter, Special, Memory, Undo, Function };
 
 // What a key does to what "UNDO" left to redo (see Calculator).
 enum class RedoRule {
@@ -54,14 +69,16 @@ enum class KeyEffect {
     Turns,      // moves the deepest value to level 1: "ROLL"
     Types,      // edits the number being typed only: the digits, ".", "EXP", "⌫"
     Enters,     // pushes a typed number first, then works: "ENTER", the operators
+    Computes,   // pushes a typed number first, then puts its result in place of
+                // its operands: the functions ("√x", "%", "π" ...)
     ArmsStore,  // switches store mode: "STO"
     ArmsClear,  // cancels the entry, or arms memory-clear mode: "CLR"
     ClearsAll,  // empties everything: "AC"
     Register,   // stores, clears or recalls its register: "M1".."M6"
 };
 
-// A key's row on the keypad, 0 the top one; kOffKeypad for a key that the
-// keyboard gives but the keypad does not show.
+// A key's row on the keypad or on the function sheet, 0 the top one;
+// kOffKeypad for a key that the pad does not show.
 inline constexpr int kOffKeypad = -1;
 
 // One key. Only `label`, `run`, `spoken` and `style` are needed; the rest
@@ -89,9 +106,14 @@ struct KeyDef {
     // A long press opens the settings ("AC").
     bool holdOpensSettings = false;
     RedoRule redo = RedoRule::KeepUnlessChanged;
+    // How many values it takes from the stack, a typed number counted: the
+    // operators and the functions (0 for the other keys, and for "π").
+    int operands = 0;
     // Its row on the keypad (kOffKeypad: none). The keypad shows its keys in
     // table order, row by row.
     int keypadRow = kOffKeypad;
+    // Its row on the function sheet (kOffKeypad: none), likewise.
+    int functionsRow = kOffKeypad;
 };
 
 namespace key_table {
@@ -128,7 +150,25 @@ constexpr KeyDef operation(std::string_view label, void (*run)(CalcState&, const
             .spoken = spoken,
             .style = S::Operator,
             .effect = KeyEffect::Enters,
+            .operands = 2,
             .keypadRow = row};
+}
+// A function of the function sheet: the availability of an operator for two
+// operands, of "+/-" on a value for one, none for none.
+constexpr KeyDef function(std::string_view label, void (*run)(CalcState&, const KeyDef&),
+                          std::u16string_view typed, std::string_view spoken, int operands,
+                          int row) {
+    constexpr std::array<bool (*)(const ButtonGridInputs&), 3> kRules{
+        nullptr, rule::idleOnEmptyStack, rule::operatorUnavailable};
+    return {.label = label,
+            .run = run,
+            .unavailable = kRules[static_cast<std::size_t>(operands)],
+            .typed = typed,
+            .spoken = spoken,
+            .style = S::Function,
+            .effect = KeyEffect::Computes,
+            .operands = operands,
+            .functionsRow = row};
 }
 }  // namespace key_table
 
@@ -185,6 +225,21 @@ inline constexpr auto kKeys = [] {
         KeyDef{.label = kPoint, .run = command::point, .typed = u".", .logical = only(L::NumpadDecimal),
          .spoken = "point", .effect = KeyEffect::Types, .keypadRow = 6},
         operation(kAdd, command::add, u"+", L::NumpadAdd, "add", 6),
+        // The function sheet: powers and roots, then exponentials and
+        // logarithms (each above its inverse), then the rest.
+        function(kSquareRoot, command::squareRoot, u"Q", "square root", 1, 0),
+        function(kSquare, command::square, u"W", "square", 1, 0),
+        function(kPower, command::power, u"^", "power", 2, 0),
+        function(kRoot, command::root, u"V", "root", 2, 0),
+        function(kExponential, command::exponential, u"X", "e to the x", 1, 1),
+        function(kNaturalLog, command::naturalLog, u"L", "natural logarithm", 1, 1),
+        function(kTenToThe, command::tenToThe, u"H", "ten to the x", 1, 1),
+        function(kCommonLog, command::commonLog, u"B", "common logarithm", 1, 1),
+        function(kReciprocal, command::reciprocal, u"&", "reciprocal", 1, 2),
+        function(kAbsolute, command::absolute, u"A", "absolute value", 1, 2),
+        function(kPercent, command::percent, u"%", "percent", 2, 2),
+        function(kPercentChange, command::percentChange, u"D", "percent change", 2, 2),
+        function(kPiKey, command::pi, u"P", "pi", 0, 2),
     };
 }();
 // clang-format on
@@ -252,30 +307,47 @@ inline constexpr auto kMemoryLabels = [] {
     return labels;
 }();
 
-// The keypad: the rows of the keys it shows, in its order (top row first,
-// left to right), and how many keys each of its rows holds.
-// Example: kKeypad[6]->label -> "UNDO"; kKeypadRowSizes -> {6, 6, 4, 4, 4, 4, 4}.
-inline constexpr auto kKeypad = [] {
-    constexpr auto count = std::count_if(kKeys.begin(), kKeys.end(),
-                                         [](const KeyDef& k) { return k.keypadRow != kOffKeypad; });
-    std::array<const KeyDef*, count> rows{};
-    auto out = rows.begin();
+// A pad: the rows of the keys it shows (those with a row in `row`: the
+// keypad's keypadRow, the function sheet's functionsRow), in its order (top
+// row first, left to right), and how many keys each of its rows holds.
+template <int KeyDef::*row>
+constexpr auto padKeys() {
+    constexpr auto count =
+        std::count_if(kKeys.begin(), kKeys.end(), [](const KeyDef& k) { return k.*row != kOffKeypad; });
+    std::array<const KeyDef*, count> keys{};
+    auto out = keys.begin();
     for (const KeyDef& k : kKeys) {
-        if (k.keypadRow != kOffKeypad) *out++ = &k;
+        if (k.*row != kOffKeypad) *out++ = &k;
     }
-    return rows;
-}();
-inline constexpr auto kKeypadRowSizes = [] {
-    constexpr int rowCount = kKeypad.back()->keypadRow + 1;
-    std::array<int, rowCount> sizes{};
-    for (const KeyDef* k : kKeypad) ++sizes[static_cast<std::size_t>(k->keypadRow)];
+    return keys;
+}
+template <int KeyDef::*row>
+constexpr auto padRowSizes() {
+    constexpr auto keys = padKeys<row>();
+    std::array<int, keys.back()->*row + 1> sizes{};
+    for (const KeyDef* k : keys) ++sizes[static_cast<std::size_t>(k->*row)];
     return sizes;
-}();
+}
+// A pad's keys come row by row, from row 0, no row empty.
+template <int KeyDef::*row>
+constexpr bool isPadInRows() {
+    constexpr auto keys = padKeys<row>();
+    constexpr auto sizes = padRowSizes<row>();
+    return std::is_sorted(keys.begin(), keys.end(),
+                          [](const KeyDef* a, const KeyDef* b) { return a->*row < b->*row; }) &&
+           keys.front()->*row == 0 && std::find(sizes.begin(), sizes.end(), 0) == sizes.end();
+}
 
-// The keypad's keys come row by row, no row empty.
-static_assert(std::is_sorted(kKeypad.begin(), kKeypad.end(),
-                             [](const KeyDef* a, const KeyDef* b) { return a->keypadRow < b->keypadRow; }));
-static_assert(kKeypad.front()->keypadRow == 0 &&
-              std::find(kKeypadRowSizes.begin(), kKeypadRowSizes.end(), 0) == kKeypadRowSizes.end());
+// The keypad. Example: kKeypad[6]->label -> "UNDO"; kKeypadRowSizes ->
+// {6, 6, 4, 4, 4, 4, 4}.
+inline constexpr auto kKeypad = padKeys<&KeyDef::keypadRow>();
+inline constexpr auto kKeypadRowSizes = padRowSizes<&KeyDef::keypadRow>();
+static_assert(isPadInRows<&KeyDef::keypadRow>());
+
+// The function sheet's keys. Example: kFunctionPad[0]->label -> "√x";
+// kFunctionPadRowSizes -> {4, 4, 5}.
+inline constexpr auto kFunctionPad = padKeys<&KeyDef::functionsRow>();
+inline constexpr auto kFunctionPadRowSizes = padRowSizes<&KeyDef::functionsRow>();
+static_assert(isPadInRows<&KeyDef::functionsRow>());
 
 }  // namespace tavlo

@@ -70,9 +70,14 @@ void Tape::recordKey(const PressOutcome& outcome, const CalcState& after, std::s
     if (effect == KeyEffect::Types || effect == KeyEffect::ArmsStore || effect == KeyEffect::ArmsClear)
         return;
     // A typed number that the command entered counts as a change, also when
-    // the stack comes out as it was ("1 ×" on [5]).
-    const bool entered = outcome.ended && effect == KeyEffect::Enters;
-    if (entered || outcome.changedValues()) {
+    // the stack comes out as it was ("1 ×" on [5]); so does a function that
+    // found its operands, also when its result is what it replaced
+    // ("|x|" on [8]).
+    const bool computes = effect == KeyEffect::Computes;
+    const bool entered = outcome.ended && (effect == KeyEffect::Enters || computes);
+    const bool computed =
+        computes && after._stack.size() >= static_cast<std::size_t>(outcome.key->operands);
+    if (entered || computed || outcome.changedValues()) {
         // What was entered: the typed number this command ended ("AC" writes
         // itself alone), unless a paste line has written it already.
         const bool ended = outcome.ended && effect != KeyEffect::ClearsAll;

@@ -12,6 +12,8 @@
 //                                                   is written when it ends)
 //   "SWAP", "UNDO", redo      -> SWAP → 3, UNDO → 12.5, redo → 37.5
 //   "0" "÷"                   -> 0 ÷ → Error
+//   "9" "√x"                  -> 9 √x → 3
+//   "200" "ENTER" "15" "%"    -> 200 ENTER → 200, 15 % → 30 (200 stays at level 2)
 //   "DROP" on [5]             -> DROP → empty     (nothing left on the stack)
 //   "AC"                      -> AC               (no entry before it, no value)
 //   "CLR" "M3" (held a value) -> CLR M3           (a cleared register, no value)
@@ -25,7 +27,8 @@
 // exactly as the input line showed it ("2.5e-3 ×"); a command that leaves the
 // entry going (a recall, a store) has none.
 // A command that enters a typed number always writes its line ("1 × → 5" on
-// [5]); other commands that change neither the stack (bit for bit) nor a
+// [5]), and so does a function that found its operands ("|x| → 8" on [8]);
+// other commands that change neither the stack (bit for bit) nor a
 // register write nothing: digits, ".", "EXP", "⌫", "STO", "CLR", "UNDO" or "DROP" cancelling
 // an entry, "SWAP" of two equal values, an operator short of operands with no
 // entry, a store with an empty stack, a recall of an empty register, "AC" on

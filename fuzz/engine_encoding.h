@@ -31,10 +31,12 @@ namespace tavlo::fuzz {
 
 // Every key's label at its code, in the order the keys came; append only.
 // clang-format off
-inline constexpr std::array<std::string_view, 32> kFuzzKeyCodes{
+inline constexpr std::array<std::string_view, 45> kFuzzKeyCodes{
     "M1", "M2", "M3", "M4", "M5", "M6", kUndo, kStore, kClear, kDrop, kSwap, kRoll,
     kEnter, kChangeSign, kExp, kBackspace, "7", "8", "9", kDivide, "4", "5", "6", kMultiply,
     "1", "2", "3", kSubtract, kAllClear, "0", kPoint, kAdd,
+    kSquareRoot, kSquare, kPower, kRoot, kExponential, kNaturalLog, kTenToThe, kCommonLog,
+    kReciprocal, kAbsolute, kPercent, kPercentChange, kPiKey,
 };
 // clang-format on
 inline constexpr std::size_t kFuzzKeyCodeCount = 64;  // codes 0..63

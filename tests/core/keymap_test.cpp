@@ -20,6 +20,15 @@ constexpr std::string_view kMinus = "\u2212";  // MINUS SIGN
 constexpr std::string_view kTimes = "\u00D7";
 constexpr std::string_view kObelus = "\u00F7";
 constexpr std::string_view kErase = "\u232B";
+// The functions' labels.
+constexpr std::string_view kSqrt = "\u221Ax";
+constexpr std::string_view kSq = "x\u00B2";
+constexpr std::string_view kPow = "y\u02E3";
+constexpr std::string_view kXRoot = "\u02E3\u221Ay";
+constexpr std::string_view kExpX = "e\u02E3";
+constexpr std::string_view kTenX = "10\u02E3";
+constexpr std::string_view kDeltaPercent = "\u0394%";
+constexpr std::string_view kPiLabel = "\u03C0";
 
 using Label = std::optional<std::string_view>;
 constexpr Label kNone = std::nullopt;
@@ -95,6 +104,32 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"step6_slash_gives_obelus", down(u"/"), kObelus},
         MapCase{"step7_lower_e_gives_exp", down(u"e"), "EXP"},
         MapCase{"step8_upper_e_gives_exp", down(u"E"), "EXP"}),
+    caseName);
+
+// The functions' keys, which the keypad's characters leave free: upper-case
+// letters (as Emacs Calc's commands) and symbols.
+INSTANTIATE_TEST_SUITE_P(
+    FunctionKeys, HardwareKey,
+    ::testing::Values(MapCase{"upper_q_square_root", down(u"Q"), kSqrt},
+                      MapCase{"upper_w_square", down(u"W"), kSq},
+                      MapCase{"ampersand_reciprocal", down(u"&"), "1/x"},
+                      MapCase{"caret_power", down(u"^"), kPow},
+                      MapCase{"upper_v_root", down(u"V"), kXRoot},
+                      MapCase{"upper_x_e_to_the_x", down(u"X"), kExpX},
+                      MapCase{"upper_l_natural_log", down(u"L"), "ln"},
+                      MapCase{"upper_h_ten_to_the_x", down(u"H"), kTenX},
+                      MapCase{"upper_b_common_log", down(u"B"), "log"},
+                      MapCase{"upper_a_absolute", down(u"A"), "|x|"},
+                      MapCase{"percent_sign_percent", down(u"%"), "%"},
+                      MapCase{"upper_d_percent_change", down(u"D"), kDeltaPercent},
+                      MapCase{"upper_p_pi", down(u"P"), kPiLabel},
+                      MapCase{"lower_q_declined", down(u"q"), kNone},
+                      MapCase{"lower_l_declined", down(u"l"), kNone},
+                      MapCase{"lower_p_declined", down(u"p"), kNone},
+                      MapCase{"ctrl_upper_q_declined", withCtrl(down(u"Q")), kNone},
+                      MapCase{"key_up_caret_declined", withKind(down(u"^"), KeyKind::Up), kNone},
+                      MapCase{"typed_root_sign_declined", down(u"\u221A"), kNone},
+                      MapCase{"typed_pi_declined", down(u"\u03C0"), kNone}),
     caseName);
 
 // Table B, steps 9-19: the logical key decides when no mapped character does.
@@ -173,9 +208,9 @@ TEST(KeyToLabel, IgnoresKindAndModifiers) {
     EXPECT_EQ(show(_keyToLabel(withKind(withCtrl(del), KeyKind::Up))), show("DROP"));
 }
 
-// Every single UTF-16 unit and every logical key: only the 20 documented
-// labels come out, and each of them does.
-TEST(KeyToLabel, ProducesExactlyTheTwentyLabels) {
+// Every single UTF-16 unit and every logical key: only the 20 labels of the
+// keypad's keys and the 13 functions' come out, and each of them does.
+TEST(KeyToLabel, ProducesExactlyTheDocumentedLabels) {
     std::set<std::string> produced;
     for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
         auto label = _keyToLabel(down(std::u16string(1, static_cast<char16_t>(unit))));
@@ -208,13 +243,26 @@ TEST(KeyToLabel, ProducesExactlyTheTwentyLabels) {
                                          std::string(kMinus),
                                          std::string(kTimes),
                                          std::string(kObelus),
-                                         std::string(kErase)};
-    ASSERT_EQ(expected.size(), 20u);
+                                         std::string(kErase),
+                                         std::string(kSqrt),
+                                         std::string(kSq),
+                                         "1/x",
+                                         std::string(kPow),
+                                         std::string(kXRoot),
+                                         std::string(kExpX),
+                                         "ln",
+                                         std::string(kTenX),
+                                         "log",
+                                         "|x|",
+                                         "%",
+                                         std::string(kDeltaPercent),
+                                         std::string(kPiLabel)};
+    ASSERT_EQ(expected.size(), 33u);
     EXPECT_EQ(produced, expected);
     for (const std::string& label : produced) {
         bool known = false;
         for (std::string_view l : kAllLabels) known = known || l == label;
-        EXPECT_TRUE(known) << label << " is not a keypad label";
+        EXPECT_TRUE(known) << label << " is no key's label";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/keys.h"
+#include "tests/ui/painted_keys.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/keypad/calc_button_style.h"
 #include "ui/utf8.h"
@@ -74,8 +75,7 @@ QList<RingProbe> ringProbes(const QQuickItem* key) {
 QStringList ringsShown(QQuickWindow* window) {
     const QImage image = grab(window);
     QStringList rings;
-    for (const std::string_view label : tavlo::kAllLabels) {
-        const QString name = qstr(label);
+    for (const QString& name : keypadLabels()) {
         QStringList misses;
         for (const RingProbe& p : ringProbes(keyItem(window, name))) {
             const QRgb got = image.pixel(p.at);
@@ -95,8 +95,7 @@ QAccessible::State accessibleState(QQuickItem* item) {
 // The label of the key assistive technology is told has the focus (the key
 // under the ring); "" while none has.
 QString focusedLabel(TavloWindow& w) {
-    for (const std::string_view label : tavlo::kAllLabels) {
-        const QString name = QString::fromUtf8(label.data(), qsizetype(label.size()));
+    for (const QString& name : keypadLabels()) {
         if (accessibleState(keyItem(w.window(), name)).focused) return name;
     }
     return {};
@@ -310,8 +309,8 @@ void KeypadFocusTest::arrows() {
 // in the row above or below, the left one of two equally near.
 void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
     QList<QList<QQuickItem*>> rows;
-    for (const std::string_view label : tavlo::kAllLabels) {
-        QQuickItem* item = keyItem(_w->window(), qstr(label));
+    for (const QString& label : keypadLabels()) {
+        QQuickItem* item = keyItem(_w->window(), label);
         QVERIFY(item);
         if (rows.isEmpty() || sceneRect(item).top() > sceneRect(rows.last().first()).top() + 1)
             rows.append(QList<QQuickItem*>());

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/keys.h"
+#include "tests/ui/painted_keys.h"
 #include "tests/ui/ui_test_support.h"
 
 using namespace tavlo;
@@ -65,9 +66,9 @@ const NavigationKey kNavigationKeys[] = {
 // The key assistive technology is told has the focus on the keypad (the key
 // under the ring); "" while none has.
 QString ringedKey(QQuickWindow* window) {
-    for (const std::string_view label : kAllLabels) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, qs(label)));
-        if (iface && iface->state().focused) return qs(label);
+    for (const QString& label : keypadLabels()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, label));
+        if (iface && iface->state().focused) return label;
     }
     return {};
 }

@@ -292,8 +292,9 @@ QList<ReferenceRowShown> referenceRowsShown(QQuickWindow* window) {
 
 int keyIndex(const QString& label) {
     const std::string wanted = label.toStdString();
-    const auto at = std::find(tavlo::kAllLabels.begin(), tavlo::kAllLabels.end(), wanted);
-    return at == tavlo::kAllLabels.end() ? -1 : int(at - tavlo::kAllLabels.begin());
+    const auto at = std::find_if(tavlo::kKeypad.begin(), tavlo::kKeypad.end(),
+                                 [&wanted](const tavlo::KeyDef* key) { return key->label == wanted; });
+    return at == tavlo::kKeypad.end() ? -1 : int(at - tavlo::kKeypad.begin());
 }
 
 QQuickItem* keyItem(QQuickWindow* window, const QString& label) {
