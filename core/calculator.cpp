@@ -103,8 +103,12 @@ bool Calculator::redo() {
 
 std::string Calculator::exactLevel1Text() const {
     if (_state._entering) return _state._input;
-    if (_state._stack.empty()) return "";
-    return exactText(_state._stack.front());
+    return exactLevelText(1);
+}
+
+std::string Calculator::exactLevelText(std::size_t level) const {
+    if (level < 1 || level > _state._stack.size()) return "";
+    return exactText(_state._stack[level - 1]);
 }
 
 ScreenSettings Calculator::settings() const {

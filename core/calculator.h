@@ -111,6 +111,10 @@ class Calculator {
     // Examples: stack [3.141592653589793] with 2 decimals (shown "3.14") ->
     // "3.141592653589793"; entry "2.5e-" -> "2.5e-"; empty stack -> "".
     std::string exactLevel1Text() const;
+    // The exact copy of level `level` (1 = the bottom), also those above the
+    // four lines; "" when the stack has no value there. Example: stack
+    // [2, 0.1] (level 1 first) with 0 decimals -> level 2 "0.1".
+    std::string exactLevelText(std::size_t level) const;
 
     // The stack display's four lines for the present state, formatted once
     // per action (and per change of settings).

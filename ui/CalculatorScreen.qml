@@ -1,6 +1,7 @@
 // The calculator screen: the stack display above a one-pixel divider above
 // the keypad. Its state owns the calculator for the life of the screen.
 import QtQuick
+import QtQuick.Controls
 import Tavlo
 
 Item {
@@ -46,6 +47,51 @@ Item {
                     note.visible = true
                 }
             }
+        }
+    }
+
+    // The context menu, made when it first opens: a right click anywhere
+    // on the screen (over a stack line, it copies that line first), and
+    // Shift+F10 or the Menu key at the keyboard focus. A right click
+    // presses no key.
+    property Menu contextMenu: null
+    function openMenu(x, y, level, byKeyboard) {
+        if (!contextMenu) {
+            contextMenu = Qt.createComponent("ContextMenu.qml").createObject(screen, {
+                theme: screen.theme,
+                entries: screen.screenState.contextMenu
+            })
+        }
+        contextMenu.openAt(x, y, level, byKeyboard)
+    }
+    // The stack level whose line is at `x`, `y` of the screen; 0 off the lines.
+    function levelAt(x, y) {
+        const at = display.mapFromItem(screen, x, y)
+        if (at.x < 0 || at.y < 0 || at.x >= display.width || at.y >= display.height)
+            return 0
+        return display.model.levelOfRow(Math.floor(at.y / display.rowHeight))
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => {
+            const p = eventPoint.position
+            screen.openMenu(p.x, p.y, screen.levelAt(p.x, p.y), false)
+        }
+    }
+    Connections {
+        target: screen.screenState
+        // At the middle of what has the focus: the ringed key, a stack line
+        // under review, or the focused item.
+        function onContextMenuRequested() {
+            const focused = screen.Window.activeFocusItem
+            const item = focused && focused.ringedKey ? focused.ringedKey : focused
+            if (!item) {
+                screen.openMenu(screen.width / 2, screen.height / 3, 0, true)
+                return
+            }
+            const middle = item.mapToItem(screen, item.width / 2, item.height / 2)
+            const review = focused === display ? display.model.reviewRow : -1
+            screen.openMenu(middle.x, middle.y, review >= 0 ? display.model.levelOfRow(review) : 0, true)
         }
     }
 

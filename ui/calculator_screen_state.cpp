@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "ui/keypad/calc_button_accessible.h"
+#include "ui/menu/context_menu_accessible.h"
 #include "ui/key_filter.h"
 #include "ui/theme/theme_palette.h"
 
@@ -23,7 +24,9 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
              .copyLevel1Exactly = [this] { copyLevel1Exactly(); },
              .sheet = [this](SheetKind kind, SheetRequest request) { _sheets->request(kind, request); },
              .copyTape = [this] { copyTape(); },
-             .clipboardText = [] { return QGuiApplication::clipboard()->text(); }},
+             .clipboardText = [] { return QGuiApplication::clipboard()->text(); },
+             .contextMenu = [this] { emit contextMenuRequested(); },
+             .menuShown = [this] { return _contextMenu && _contextMenu->shown(); }},
             haptics ? haptics : &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),
@@ -32,6 +35,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
       _settings(settings),
       _sheets(new SheetHost(settings, _calc, this)) {
     installCalcButtonAccessibility();
+    installContextMenuAccessibility();
     for (QObject* row : _stackDisplay->rows()) {
         connect(static_cast<StackRowModel*>(row), &StackRowModel::copiedText, this,
                 [this] { announce(QStringLiteral("copied")); });
@@ -64,6 +68,22 @@ void CalculatorScreenState::copyLevel1() {
 
 void CalculatorScreenState::copyLevel1Exactly() {
     _stackDisplay->level1Row()->copyText(QString::fromStdString(_calc.exactLevel1Text()));
+}
+
+ContextMenuState* CalculatorScreenState::contextMenu() {
+    if (_contextMenu) return _contextMenu;
+    const auto copyLevel = [this](int level, bool exactly) {
+        StackRowModel* row = _stackDisplay->levelRow(level);
+        if (!row) return;
+        if (exactly) {
+            row->copyText(QString::fromStdString(_calc.exactLevelText(std::size_t(level))));
+        } else {
+            row->onDoubleTap();
+        }
+    };
+    const auto holdsValue = [this](int level) { return level > 0 && std::size_t(level) <= _calc.depth(); };
+    _contextMenu = new ContextMenuState(_door, {copyLevel, holdsValue}, this);
+    return _contextMenu;
 }
 
 void CalculatorScreenState::setAnnouncement(const QString& text) {

@@ -15,6 +15,7 @@
 #include "ui/haptics.h"
 #include "ui/input_door.h"
 #include "ui/keypad/button_grid_model.h"
+#include "ui/menu/context_menu.h"
 #include "ui/settings_model.h"
 #include "ui/sheet/sheet_host.h"
 #include "ui/stack_display/stack_display_model.h"
@@ -41,6 +42,9 @@ class CalculatorScreenState : public QObject {
     // The sheets shown over the calculator (the settings, the keyboard
     // reference, the tape): which is open, and their states.
     Q_PROPERTY(tavlo::ui::SheetHost* sheets READ sheets CONSTANT)
+    // The context menu's entries, made when first asked for (the menu is
+    // made when it first opens).
+    Q_PROPERTY(tavlo::ui::ContextMenuState* contextMenu READ contextMenu CONSTANT)
 
   public:
     // A screen over `settings`, whose keys follow `theme`'s colours and whose
@@ -55,6 +59,7 @@ class CalculatorScreenState : public QObject {
     ButtonGridModel* buttonGrid() const { return _buttonGrid; }
     QString announcement() const { return _announcement; }
     SheetHost* sheets() const { return _sheets; }
+    ContextMenuState* contextMenu();
 
     // "Copy tape" and Ctrl+Shift+H: the whole tape on the clipboard as plain
     // text (Tape::copyText), said as "tape copied"; "tape empty" and nothing
@@ -84,6 +89,9 @@ class CalculatorScreenState : public QObject {
     // `announcement` is to be said now, also when its text is unchanged:
     // after every command, copy and rejected paste, once.
     void announced();
+    // Shift+F10 or the Menu key: the context menu is to open at the
+    // keyboard focus.
+    void contextMenuRequested();
 
   private:
     void redraw();
@@ -101,6 +109,7 @@ class CalculatorScreenState : public QObject {
     std::unique_ptr<HardwareKeyFilter> _keyFilter;
     QPointer<SettingsModel> _settings;
     SheetHost* _sheets;
+    ContextMenuState* _contextMenu = nullptr;
     QString _announcement;
 };
 

@@ -43,6 +43,10 @@ constexpr std::array kChords{
                  "show or hide the tape (every command and its result)"},
     DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_H, DesktopShortcut::CopyTape,
                  "Ctrl+Shift+H", "copy the whole tape"},
+    DesktopChord{Qt::ShiftModifier, Qt::Key_F10, DesktopShortcut::ContextMenu, "Shift+F10",
+                 "open the context menu (everything Tavlo can do)"},
+    DesktopChord{Qt::NoModifier, Qt::Key_Menu, DesktopShortcut::ContextMenu, "Menu",
+                 "open the context menu (everything Tavlo can do)"},
 };
 
 }  // namespace
@@ -95,6 +99,7 @@ bool InputDoor::longPressKey(const KeyDef& key) {
 }
 
 bool InputDoor::hardwareKey(const QKeyEvent& event) {
+    if (_screen.menuShown && _screen.menuShown()) return false;
     if (const KeyDef* key = keyForHardwareKey(toKeyEvent(event))) {
         applyKey(*key);
         return true;
@@ -113,16 +118,50 @@ void InputDoor::applyKey(const KeyDef& key) {
     _screen.changed();
 }
 
+namespace {
+// A clipboard many times longer than the longest text a paste accepts (white
+// space around a number included) is not even converted.
+bool farTooLongToPaste(const QString& text) {
+    return text.size() > qsizetype(kPasteLengthFactor * kMaxPasteLength);
+}
+}  // namespace
+
+bool InputDoor::wouldPaste(const QString& text) const {
+    return !farTooLongToPaste(text) && pasteLabels(text.toUtf8().toStdString()).has_value();
+}
+
 bool InputDoor::paste(const QString& text) {
-    // A clipboard many times longer than the longest text a paste accepts
-    // (white space around a number included) is not even converted.
-    const bool farTooLong = text.size() > qsizetype(kPasteLengthFactor * kMaxPasteLength);
-    if (farTooLong || !_calc.paste(text.toUtf8().toStdString())) {
+    if (farTooLongToPaste(text) || !_calc.paste(text.toUtf8().toStdString())) {
         _screen.pasteRejected();
         return false;
     }
     _screen.changed();
     return true;
+}
+
+bool InputDoor::wouldRun(DesktopShortcut shortcut) const {
+    switch (shortcut) {
+        case DesktopShortcut::Copy:
+            return _calc.depth() > 0;
+        case DesktopShortcut::ExactCopy:
+            return !_calc.exactLevel1Text().empty();
+        case DesktopShortcut::Paste:
+            return wouldPaste(_screen.clipboardText());
+        case DesktopShortcut::Undo:
+            return _calc.state().canUndo();
+        case DesktopShortcut::Redo:
+            return _calc.canRedo();
+        case DesktopShortcut::CopyTape:
+            return _calc.tape().size() > 0;
+        case DesktopShortcut::OpenSettings:
+        case DesktopShortcut::KeyboardReference:
+        case DesktopShortcut::Tape:
+        case DesktopShortcut::ContextMenu:
+            return true;
+        case DesktopShortcut::None:
+            break;
+    }
+    return false;
 }
 
 void InputDoor::runShortcut(DesktopShortcut shortcut) {
@@ -153,6 +192,9 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             break;
         case DesktopShortcut::CopyTape:
             _screen.copyTape();
+            break;
+        case DesktopShortcut::ContextMenu:
+            if (_screen.contextMenu) _screen.contextMenu();
             break;
         case DesktopShortcut::None:
             break;

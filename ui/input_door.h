@@ -36,6 +36,7 @@ enum class DesktopShortcut {
     KeyboardReference,
     Tape,
     CopyTape,
+    ContextMenu,
 };
 
 // One chord: the modifiers held (exactly; the keypad's modifier aside) and the
@@ -64,7 +65,8 @@ DesktopShortcut shortcutPressing(const KeyDef& key);
 // The shortcut of the table row that matches a key press: Ctrl+C -> Copy;
 // Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, ->
 // OpenSettings; Ctrl+Z -> Undo; Ctrl+Shift+Z and Ctrl+Y -> Redo; F1 ->
-// KeyboardReference; Ctrl+H -> Tape; Ctrl+Shift+H -> CopyTape; anything else (other modifiers held too, key releases)
+// KeyboardReference; Ctrl+H -> Tape; Ctrl+Shift+H -> CopyTape; Shift+F10 and
+// Menu -> ContextMenu; anything else (other modifiers held too, key releases)
 // -> None. Examples: Key_Z with Ctrl and Shift -> Redo; Key_Y with Ctrl and
 // Shift -> None.
 DesktopShortcut desktopShortcut(const QKeyEvent& event);
@@ -83,6 +85,10 @@ class InputDoor {
         std::function<void(SheetKind, SheetRequest)> sheet;
         std::function<void()> copyTape;
         std::function<QString()> clipboardText;
+        // Opens the context menu at the keyboard focus.
+        std::function<void()> contextMenu;
+        // Whether the context menu is open: its keys are its own then.
+        std::function<bool()> menuShown;
     };
 
     InputDoor(Calculator& calculator, Screen screen, Haptics* haptics);
@@ -107,7 +113,8 @@ class InputDoor {
     // key-repeat that maps to a label is applied without the keypad's
     // availability rules or haptics; a declined key that is a desktop
     // shortcut runs it, but only undo and redo on auto-repeat (holding
-    // Ctrl+V pastes once).
+    // Ctrl+V pastes once). While the context menu is open every key is
+    // declined, so that it reaches the menu (Esc closes the menu, not CLR).
     // True when the event was used. Example: "7" down -> "7" applied, true;
     // "a" down -> false.
     bool hardwareKey(const QKeyEvent& event);
@@ -123,8 +130,22 @@ class InputDoor {
     // one is rejected without being converted.
     bool paste(const QString& text);
 
-  private:
+    // Runs a desktop shortcut as its chord does (the context menu's entries
+    // run theirs here). Example: Undo -> "UNDO" applied, one redraw.
     void runShortcut(DesktopShortcut shortcut);
+
+    // Whether runShortcut(shortcut) would do anything now: a copy needs a
+    // value at level 1 (an exact copy: or a number being typed), a paste a clipboard text
+    // that the paste accepts, undo and redo something to undo or redo,
+    // copying the tape a line on it; the sheets and the menu always open.
+    // Example: Undo on a fresh calculator -> false; Paste with "42" on the
+    // clipboard -> true, with "Error" -> false.
+    bool wouldRun(DesktopShortcut shortcut) const;
+
+  private:
+    // Whether the paste would accept `text` (the length rule, then the
+    // calculator's).
+    bool wouldPaste(const QString& text) const;
 
     Calculator& _calc;
     Screen _screen;

@@ -10,7 +10,9 @@ Rectangle {
     required property StackDisplayModel model
     required property ThemePalette theme
 
-    height: 4 * 48
+    // Each row's height.
+    readonly property int rowHeight: 48
+    height: 4 * rowHeight
     color: theme.stackBlock
 
     // A tab stop of its own, so that Tab and Shift+Tab lead into and out of
@@ -61,6 +63,7 @@ Rectangle {
                 row: modelData
                 theme: display.theme
                 width: display.width
+                height: display.rowHeight
             }
         }
     }
@@ -78,9 +81,9 @@ Rectangle {
     // one.
     Item {
         readonly property int row: display.model.reviewRow
-        y: row < 0 ? 0 : row * 48
+        y: row < 0 ? 0 : row * display.rowHeight
         width: display.width
-        height: row < 0 ? display.height : 48
+        height: row < 0 ? display.height : display.rowHeight
         FocusRing {
             shown: display.activeFocus
             anchors.margins: 1

@@ -10,8 +10,6 @@ Item {
     required property StackRowModel row
     required property ThemePalette theme
 
-    height: 48
-
     Accessible.role: Accessible.StaticText
     Accessible.name: row.accessibleText
 

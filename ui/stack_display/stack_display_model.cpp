@@ -126,6 +126,19 @@ StackRowModel* StackDisplayModel::level1Row() const {
     return _rows[3]->isInput() ? _rows[2] : _rows[3];
 }
 
+int StackDisplayModel::levelOfRow(int index) const {
+    if (index < 0 || index >= int(_content.size())) return 0;
+    const StackRowContent& content = _content[std::size_t(index)];
+    return content.isInput ? 0 : content.level;
+}
+
+StackRowModel* StackDisplayModel::levelRow(int level) const {
+    for (int p = 0; p < int(_rows.size()); ++p) {
+        if (level > 0 && levelOfRow(p) == level) return _rows[std::size_t(p)];
+    }
+    return nullptr;
+}
+
 QString stackDepthText(std::size_t values, int levelsShown) {
     if (levelsShown < 0 || values <= std::size_t(levelsShown)) return {};
     return QStringLiteral("%1 values, %2 above level %3")

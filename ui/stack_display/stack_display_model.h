@@ -164,6 +164,13 @@ class StackDisplayModel : public QObject {
     // input row while a number is typed.
     StackRowModel* level1Row() const;
 
+    // The level row `index` (0 = top .. 3 = bottom) shows; 0 for the input
+    // row and an index outside the rows. Example: idle on any stack, row 3 -> 1.
+    Q_INVOKABLE int levelOfRow(int index) const;
+    // The row that shows level `level`; null when none does (a level above
+    // the rows). Example: while a number is typed, level 1 -> row 2.
+    StackRowModel* levelRow(int level) const;
+
     // The review: while the display has the keyboard focus, the stack's keys
     // of the list navigator (ListPlace::Stack) move it: Up and Down move
     // a mark over the rows of the stack, from the input row (while a number

@@ -58,6 +58,16 @@ class ThemePalette : public QObject {
     Q_PROPERTY(QColor switchTrackOff READ switchTrackOff CONSTANT)
     Q_PROPERTY(QColor switchKnobOff READ switchKnobOff CONSTANT)
     Q_PROPERTY(QColor switchKnobBorder READ switchKnobBorder CONSTANT)
+    // The context menu, in the theme's brightness: its fill and border, an
+    // entry's words, its chord, a grayed entry, and the entry under the
+    // pointer or the keyboard (its fill, and its chord there).
+    Q_PROPERTY(QColor menuFill READ menuFill NOTIFY changed)
+    Q_PROPERTY(QColor menuBorder READ menuBorder NOTIFY changed)
+    Q_PROPERTY(QColor menuText READ menuText NOTIFY changed)
+    Q_PROPERTY(QColor menuChord READ menuChord NOTIFY changed)
+    Q_PROPERTY(QColor menuGrayed READ menuGrayed NOTIFY changed)
+    Q_PROPERTY(QColor menuHighlight READ menuHighlight NOTIFY changed)
+    Q_PROPERTY(QColor menuHighlightChord READ menuHighlightChord NOTIFY changed)
 
   public:
     explicit ThemePalette(QObject* parent = nullptr);
@@ -112,6 +122,13 @@ class ThemePalette : public QObject {
     QColor switchTrackOff() const { return QColor::fromRgba(0xFF555555); }
     QColor switchKnobOff() const { return QColor::fromRgba(0xFFBDBDBD); }
     QColor switchKnobBorder() const { return QColor::fromRgba(0x33000000); }
+    QColor menuFill() const { return mix(0xFF2A2A2A, 0xFFFFFFFF, _lightness); }
+    QColor menuBorder() const { return mix(0xFF444444, 0xFFC8C8CC, _lightness); }
+    QColor menuText() const { return mix(0xFFEEEEEE, 0xFF111111, _lightness); }
+    QColor menuChord() const { return mix(0xFFAAAAAA, 0xFF555555, _lightness); }
+    QColor menuGrayed() const { return mix(0xFF808080, 0xFF8A8A8A, _lightness); }
+    QColor menuHighlight() const { return mix(0xFF2A4A6A, 0xFFD6E4F0, _lightness); }
+    QColor menuHighlightChord() const { return mix(0xFFC8D8E8, 0xFF3A4A5A, _lightness); }
 
   signals:
     void changed();
