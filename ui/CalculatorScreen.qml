@@ -1,7 +1,6 @@
 // The calculator screen: the stack display above a one-pixel divider above
 // the keypad. Its state owns the calculator for the life of the screen.
 import QtQuick
-import QtQuick.Controls
 import Tavlo
 
 Item {
@@ -53,8 +52,9 @@ Item {
     // The context menu, made when it first opens: a right click anywhere
     // on the screen (over a stack line, it copies that line first), and
     // Shift+F10 or the Menu key at the keyboard focus. A right click
-    // presses no key.
-    property Menu contextMenu: null
+    // presses no key. (Untyped, so that the toolkit's controls load only
+    // with it.)
+    property var contextMenu: null
     function openMenu(x, y, level, byKeyboard) {
         if (!contextMenu) {
             contextMenu = Qt.createComponent("ContextMenu.qml").createObject(screen, {

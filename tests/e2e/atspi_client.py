@@ -7,7 +7,8 @@ unavailable, the four stack lines, the status item that announces each
 result; presses keys through their accessible actions; follows the
 keyboard focus when Tab and the arrow keys are typed (with xdotool); and
 reads a memory register's value from its key's description and the stack's
-depth from the stack's description.
+depth from the stack's description; finds the context menu's entries with
+their chords and grayed states, and presses them.
 
 Usage: atspi_client.py <X window id of Tavlo>
 Needs the accessibility bus of the session (at-spi-bus-launcher) and Debian's
@@ -277,6 +278,61 @@ def check_tape(app):
     print("Ctrl+H: the tape closed")
 
 
+# The context menu's entries (off a stack line) and the key binding of each
+# one's press action: "<mnemonic>;<full path>;<accelerator>".
+MENU_ENTRIES = [
+    ("Copy", ";;Ctrl+C"), ("Copy exactly", ";;Ctrl+Shift+C"), ("Paste", ";;Ctrl+V"),
+    ("Undo", ";;Ctrl+Z"), ("Redo", ";;Ctrl+Shift+Z"), ("Tape", ";;Ctrl+H"),
+    ("Copy tape", ";;Ctrl+Shift+H"), ("Keyboard reference", ";;F1"), ("Settings", ";;Ctrl+,"),
+]
+
+
+def menu_entries(app):
+    """The open context menu's entries: (name, key binding, available,
+    focused), or None while no menu shows."""
+    menus = [n for n in with_role(app, pyatspi.ROLE_POPUP_MENU) if has_state(n, pyatspi.STATE_SHOWING)]
+    if len(menus) != 1:
+        return None
+    entries = []
+    for item in descendants(menus[0]):
+        if item.getRole() != pyatspi.ROLE_MENU_ITEM or not has_state(item, pyatspi.STATE_SHOWING):
+            continue
+        entries.append((item.name, item.queryAction().getKeyBinding(0), available(item),
+                        has_state(item, pyatspi.STATE_FOCUSED), item))
+    return entries
+
+
+def check_menu(app):
+    """Shift+F10 opens the context menu: each entry a menu item with its
+    chord as the key binding, Paste (no number on the clipboard) and Redo
+    (nothing undone) unavailable, the first entry that acts focused; a
+    grayed entry's press does nothing; Undo's undoes and closes the menu."""
+    subprocess.run(["xclip", "-selection", "clipboard"], input=b"Error", check=True)
+    type_keys("shift+F10")
+    entries = wait_for("the context menu", lambda: menu_entries(app))
+    shown = [(name, binding) for name, binding, _, _, _ in entries]
+    if shown != MENU_ENTRIES:
+        fail(f"menu entries {shown}, expected {MENU_ENTRIES}")
+    grayed = [name for name, _, can, _, _ in entries if not can]
+    if grayed != ["Paste", "Redo"]:
+        fail(f"grayed entries {grayed}, expected Paste and Redo")
+    focused = [name for name, _, _, has_focus, _ in entries if has_focus]
+    if focused != ["Copy"]:
+        fail(f"focused entries {focused}, expected Copy")
+    print(f"menu: {len(entries)} entries with their chords; grayed {grayed}; focus on Copy")
+    before = stack_lines(app)
+    by_name = {name: item for name, _, _, _, item in entries}
+    by_name["Redo"].queryAction().doAction(0)
+    # The program answers in order: had the press chosen the entry, the
+    # menu would be closed before these questions are answered.
+    if menu_entries(app) is None or stack_lines(app) != before:
+        fail("pressing the grayed Redo closed the menu or changed the stack")
+    by_name["Undo"].queryAction().doAction(0)
+    wait_for("the menu to close", lambda: gone(lambda: menu_entries(app)))
+    wait_for(f"Undo to change the stack (still {before})", lambda: stack_lines(app) != before)
+    print(f"Redo (grayed) pressed: nothing; Undo pressed: the menu closed, the stack {stack_lines(app)}")
+
+
 def main():
     if len(sys.argv) != 2:
         fail("usage: atspi_client.py <X window id>")
@@ -288,6 +344,7 @@ def main():
     check_focus(app, sys.argv[1])
     check_descriptions(app)
     check_tape(app)
+    check_menu(app)
     print("PASS")
 
 

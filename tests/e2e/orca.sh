@@ -8,8 +8,9 @@
 # Ctrl+C, store mode and what a memory key stored, each level the stack
 # review reaches, the settings dialog with its first setting, a choice changed
 # by the arrows with its place, a switch and its state, the keyboard
-# reference's rows one by one, the tape's lines one by one, no role word said
-# with a result, and no line said twice.
+# reference's rows one by one, the tape's lines one by one, the context
+# menu's entries with their chords (a grayed one said "grayed"), no role word
+# said with a result, and no line said twice.
 #
 # Usage: dbus-run-session -- orca.sh <tavlo binary>
 # Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca, speech-dispatcher
@@ -210,6 +211,13 @@ steps=(
     "Home|1 ENTER → 1|Home: the first line"
     "Down|2 + → 3|Down: the second line"
     "ctrl+h|$back_from_reference|Ctrl+H closes it: the focus is back on the keypad"
+    "shift+F10|Copy Ctrl+C|Shift+F10: the context menu, its first entry and its chord"
+    "Down|Copy exactly Ctrl+Shift+C|Down: the next entry"
+    "Down|Paste Ctrl+V|Down: Paste, a number (3, copied above) on the clipboard"
+    "Down|Undo Ctrl+Z|Down: Undo"
+    "Down|Redo grayed Ctrl+Shift+Z|Down: Redo, grayed with nothing to redo"
+    "Escape|memory 2 $btn|Esc closes the menu: the focus and the ring are back on the key they were on"
+    "Return|level 1: 9.00|ENTER: the 9 typed before the menu is still there (2 decimals set above)"
 )
 marks=()
 for row in "${steps[@]}"; do

@@ -138,11 +138,14 @@ class ContextMenuTest : public WindowTest {
     }
 };
 
-// Nothing of the menu exists before it first opens: it costs nothing at start.
+// Nothing of the menu exists before it first opens, nor the toolkit's
+// controls it is made of: it costs nothing at start.
 void ContextMenuTest::madeOnFirstOpen() {
     QVERIFY(!contextMenu(_w->window()));
+    QVERIFY(!controlsLoaded());
     openAt(rowPoint(_w->window(), 0));
     QVERIFY(contextMenu(_w->window()));
+    QVERIFY(controlsLoaded());
 }
 
 void ContextMenuTest::entriesShowTheirChords() {
@@ -307,6 +310,10 @@ void ContextMenuTest::keyboardOpensAtTheFocus() {
              qPrintable(QStringLiteral("menu at %1,%2 %3x%4, key at %5,%6")
                             .arg(menuRect.x()).arg(menuRect.y()).arg(menuRect.width()).arg(menuRect.height())
                             .arg(middle.x()).arg(middle.y())));
+    // Closed, the ring is back on the key it was on.
+    key(_w->window(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!menuOpen(_w->window()), kWaitMs);
+    QVERIFY(keyOf(keyItem(_w->window(), "9"))->focused());
 }
 
 // "Keyboard reference" from the menu opens the reference; once it closes, the

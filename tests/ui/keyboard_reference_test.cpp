@@ -81,12 +81,6 @@ QList<QQuickItem*> rowItems(QQuickWindow* window) {
     return rows;
 }
 
-// Whether the process has mapped a library of Qt Quick Controls.
-bool controlsLoaded() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("QuickControls2");
-}
-
 }  // namespace
 
 class KeyboardReferenceTest : public WindowTest {

@@ -394,6 +394,11 @@ bool settingsSheetOpen(QQuickWindow* window) {
     return sheet && sheet->property("opened").toBool();
 }
 
+bool controlsLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("QuickControls2");
+}
+
 QList<QQuickItem*> textItems(QQuickItem* item) {
     QList<QQuickItem*> texts;
     for (QQuickItem* child : allItems(item)) {

@@ -233,6 +233,11 @@ bool settingsSheetOpen(QQuickWindow* window);
 // hold of 1.5 s as the timestamps tell. True when the sheet is open then.
 bool openByLongPress(TavloWindow& w);
 
+// Whether the process has mapped a library of Qt Quick Controls (the sheets
+// and the menu use them; the calculator itself does not, so that they load
+// only with the first of those).
+bool controlsLoaded();
+
 // The Text items below `item`, in tree order.
 QList<QQuickItem*> textItems(QQuickItem* item);
 

@@ -21,8 +21,11 @@ Menu {
     // The entry chosen: it runs once the menu has closed, so that a sheet it
     // opens finds the focus where it was before the menu.
     property int chosen: -1
-    // What had the keyboard focus before the menu: it has it again after.
+    // What had the keyboard focus before the menu: it has it again after,
+    // as the keyboard left it when the keyboard opened the menu (a ringed
+    // key is ringed again), else as a popup gives it back (no ring).
     property Item focusBefore: null
+    property bool openedByKeyboard: false
 
     // Opens at `x`, `y` (in the parent's coordinates), on the line of stack
     // level `level` (0: on none); opened from the keyboard, the first
@@ -30,6 +33,7 @@ Menu {
     function openAt(x, y, level, byKeyboard) {
         chosen = -1
         focusBefore = parent.Window.activeFocusItem
+        openedByKeyboard = byKeyboard
         entries.prepare(level)
         popup(x, y)
         if (byKeyboard) {
@@ -59,10 +63,8 @@ Menu {
     onOpened: entries.shown = true
     onClosed: {
         entries.shown = false
-        // Given back as a popup gives it back: a key there shows no focus
-        // ring until the keyboard moves it.
         if (focusBefore)
-            focusBefore.forceActiveFocus(Qt.PopupFocusReason)
+            focusBefore.forceActiveFocus(openedByKeyboard ? Qt.TabFocusReason : Qt.PopupFocusReason)
         focusBefore = null
         const row = chosen
         chosen = -1
