@@ -315,12 +315,13 @@ def eye_powers_of_ten():
 
 def eye_logs_of_powers_of_ten():
     """log of the double nearest to each power of ten that has one: the
-    integer down to 1e-307 (checked here). Below the normal range that double
-    is far enough from the power that its logarithm is not the integer; the
-    correctly rounded result is what counts there too."""
+    integer down to 1e-311 (checked here). Deeper in the subnormals that
+    double is far enough from the power that its logarithm is not the
+    integer (log 1e-320 is -320.000004834948); the correctly rounded result
+    is what counts there too."""
     for n in range(-323, 309):
         x = float("1e%d" % n)
-        if n >= -307:
+        if n >= -311:
             assert nearest(exact_log(x)) == n, n
         add("log", 0.0, x, "eye")
 
