@@ -137,7 +137,7 @@ TEST_P(Accuracy, WithinOneUlpAndExactWhereAPersonChecks) {
         }
     }
     EXPECT_EQ(failures, 0);
-    std::printf("%s: %zu inputs (%d checked by eye), largest error %.4f ulp at %s, %d not correctly rounded\n",
+    std::printf("%s: %zu inputs (%d checked by eye), largest error %.6f ulp at %s, %d not correctly rounded\n",
                 fn.label, refs.size(), eyes, static_cast<double>(worst), operands(*worstAt, two).c_str(),
                 notRounded);
 }
