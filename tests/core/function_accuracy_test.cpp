@@ -54,7 +54,8 @@ std::vector<Reference> readReference(const std::string& function) {
         r.y = y == "-" ? 0.0 : fromHex(y);
         r.x = fromHex(x);
         r.rounded = fromHex(rounded);
-        r.exact = exact == "=" ? static_cast<long double>(r.rounded) : std::strtold(exact.c_str(), nullptr);
+        r.exact = exact == "=" ? static_cast<long double>(r.rounded)
+                               : std::strtold(exact.c_str(), nullptr);
         r.eye = klass == "eye";
         out.push_back(r);
     }
@@ -137,9 +138,11 @@ TEST_P(Accuracy, WithinOneUlpAndExactWhereAPersonChecks) {
         }
     }
     EXPECT_EQ(failures, 0);
-    std::printf("%s: %zu inputs (%d checked by eye), largest error %.6f ulp at %s, %d not correctly rounded\n",
-                fn.label, refs.size(), eyes, static_cast<double>(worst), operands(*worstAt, two).c_str(),
-                notRounded);
+    std::printf(
+        "%s: %zu inputs (%d checked by eye), largest error %.6f ulp at %s, %d not correctly "
+        "rounded\n",
+        fn.label, refs.size(), eyes, static_cast<double>(worst), operands(*worstAt, two).c_str(),
+        notRounded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, Accuracy, ::testing::ValuesIn(kFunctions),

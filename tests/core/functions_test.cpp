@@ -22,7 +22,7 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMax = std::numeric_limits<double>::max();
-constexpr double kTiny = 0x1p-1074;     // the smallest subnormal
+constexpr double kTiny = 0x1p-1074;              // the smallest subnormal
 constexpr double kSqrt2 = 0x1.6a09e667f3bcdp+0;  // 1.4142135623730951
 
 struct EdgeCase {
