@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/calc_state.h"
 #include "core/commands.h"
@@ -147,21 +148,32 @@ bool sameValue(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// What a function key finds: the stack with the typed number pushed, and
+// how many snapshots there are.
+struct FunctionStart {
+    Stack pushed;
+    std::size_t snapshots = 0;
+};
+
+FunctionStart functionStart(const CalcState& s) {
+    FunctionStart start{s._stack, s._undoHistory.size()};
+    if (s._entering) start.pushed.push_front(parseEntry(s._input));
+    return start;
+}
+
 // A function key (one that computes): the typed number was pushed first,
 // exactly one snapshot was recorded (where the limit leaves room), and then
 // short of operands nothing else changed; otherwise "π" pushed π, and any
 // other left the levels beyond its operands as they were, taking one level
-// or none. `before` is the state before the key.
-void checkFunction(const CalcState& s, const CalcState& before, const KeyDef& key) {
+// or none.
+void checkFunction(const CalcState& s, FunctionStart start, const KeyDef& key) {
     require(!s._entering, s, "a function left a number being typed", key.label);
-    const bool room =
-        s._undoLimit > 0 && static_cast<std::int64_t>(before._undoHistory.size()) < s._undoLimit;
+    const bool room = s._undoLimit > 0 && static_cast<std::int64_t>(start.snapshots) < s._undoLimit;
     if (room) {
-        require(s._undoHistory.size() == before._undoHistory.size() + 1, s,
+        require(s._undoHistory.size() == start.snapshots + 1, s,
                 "a function did not record exactly one snapshot", key.label);
     }
-    Stack pushed = before._stack;
-    if (before._entering) pushed.push_front(parseEntry(before._input));
+    Stack& pushed = start.pushed;
     const auto operands = static_cast<std::size_t>(key.operands);
     std::size_t taken = 0;
     if (pushed.size() < operands) {
@@ -214,9 +226,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const KeyDef* key =
             command.kind == FuzzCommand::Kind::Label ? findKey(command.label) : nullptr;
         const bool computes = key != nullptr && key->effect == KeyEffect::Computes;
-        const CalcState before = computes ? s : CalcState{};
+        FunctionStart start = computes ? functionStart(s) : FunctionStart{};
         apply(s, command);
-        if (computes) checkFunction(s, before, *key);
+        if (computes) checkFunction(s, std::move(start), *key);
         checkEntry(s);
         checkMemory(s);
         checkUndoGrowth(s, undoBefore);
