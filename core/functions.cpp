@@ -100,6 +100,9 @@ double reciprocal(double x) {
 double power(double y, double x) {
     if (std::isnan(y) || std::isnan(x)) return kNaN;
     if (y == 0.0 && x < 0.0) return kNaN;
+    // C's pow gives -inf to a fraction an infinity or a zero; it has no more
+    // of a real value than -8 to the 1/3.
+    if (y < 0.0 && std::isfinite(x) && !isInteger(x)) return kNaN;
     return narrow(std::pow(Wide(y), Wide(x)));
 }
 

@@ -7,8 +7,10 @@
 // once to a double, so each is within one unit in the last place of the
 // correctly rounded result (and almost always that result). The answers a
 // person checks by eye are exact: 10ˣ of an integer is the double nearest to
-// that power of ten, log of such a double is the integer, yˣ of small
-// integers is the integer, and ˣ√y is the exact root wherever that is a double.
+// that power of ten, log of such a double is the integer (down to 1e-311;
+// a smaller subnormal one is too far from its power: log 1e-320 is
+// -320.000004834948), yˣ is exact wherever the power is a double (2 yˣ 10 is
+// 1024), and ˣ√y is the exact root wherever that is a double.
 //
 // A result that is undefined or a pole is NaN (shown as "Error"); one beyond
 // the double range is an infinity of its sign, one too small a zero. A NaN
@@ -30,8 +32,10 @@ double reciprocal(double x);
 
 // y to the power x, as C's pow, but: a NaN operand gives NaN (also 1 yˣ NaN
 // and NaN yˣ 0), and 0 to a negative power (a pole, also -inf) gives NaN.
-// A negative y with a non-integer x gives NaN. Examples: (2, 10) -> 1024;
-// (2, 0.5) -> 1.4142135623730951; (-2, 3) -> -8; (0, 0) -> 1; (-8, 1/3) -> NaN;
+// A negative y (also -inf) with a finite non-integer x gives NaN; an
+// infinite x with a negative y is C's limit of |y| to it (-2 to inf -> inf,
+// -1 to inf -> 1). Examples: (2, 10) -> 1024; (2, 0.5) -> 1.4142135623730951;
+// (-2, 3) -> -8; (0, 0) -> 1; (-8, 1/3) -> NaN; (-inf, 0.5) -> NaN;
 // (0, -1) -> NaN; (10, 400) -> +inf; (1, inf) -> 1.
 double power(double y, double x);
 

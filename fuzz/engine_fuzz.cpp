@@ -1,6 +1,7 @@
 // Fuzz target tavlo_fuzz_engine: arbitrary command sequences (see
 // engine_encoding.h) applied with _onButton; after every command the state
-// record's invariants are checked and the process aborts on a violation.
+// record's invariants are checked and the process aborts on a violation;
+// after a function key also the operators' rule (see checkFunction).
 // Level 1 is formatted under several settings after every command (every
 // value reaches the stack at level 1), its display text is checked, and in
 // automatic mode pasting that text back must give the same value.
@@ -9,13 +10,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/calc_state.h"
 #include "core/commands.h"
 #include "core/entry.h"
 #include "core/format.h"
+#include "core/functions.h"
 #include "core/keys.h"
 #include "core/paste.h"
 #include "fuzz/engine_encoding.h"
@@ -139,6 +143,58 @@ void checkLevel1(const CalcState& s) {
     if (std::isfinite(v)) checkPasteRoundTrip(s, v);
 }
 
+// The bits of a value; NaNs compare equal.
+bool sameValue(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// What a function key finds: the stack with the typed number pushed, and
+// how many snapshots there are.
+struct FunctionStart {
+    Stack pushed;
+    std::size_t snapshots = 0;
+};
+
+FunctionStart functionStart(const CalcState& s) {
+    FunctionStart start{s._stack, s._undoHistory.size()};
+    if (s._entering) start.pushed.push_front(parseEntry(s._input));
+    return start;
+}
+
+// A function key (one that computes): the typed number was pushed first,
+// exactly one snapshot was recorded (where the limit leaves room), and then
+// short of operands nothing else changed; otherwise "π" pushed π, and any
+// other left the levels beyond its operands as they were, taking one level
+// or none.
+void checkFunction(const CalcState& s, FunctionStart start, const KeyDef& key) {
+    require(!s._entering, s, "a function left a number being typed", key.label);
+    const bool room = s._undoLimit > 0 && static_cast<std::int64_t>(start.snapshots) < s._undoLimit;
+    if (room) {
+        require(s._undoHistory.size() == start.snapshots + 1, s,
+                "a function did not record exactly one snapshot", key.label);
+    }
+    Stack& pushed = start.pushed;
+    const auto operands = static_cast<std::size_t>(key.operands);
+    std::size_t taken = 0;
+    if (pushed.size() < operands) {
+        require(s._stack.size() == pushed.size(), s,
+                "a function short of operands changed the stack", key.label);
+    } else if (operands == 0) {
+        require(s._stack.size() == pushed.size() + 1 && sameValue(s._stack.front(), math::kPi), s,
+                "pi did not push pi", key.label);
+        pushed.push_front(math::kPi);
+    } else {
+        require(s._stack.size() + 1 >= pushed.size() && s._stack.size() <= pushed.size(), s,
+                "a function took more than one level or added one", key.label);
+        taken = pushed.size() - s._stack.size();
+    }
+    const std::size_t kept = pushed.size() < operands ? 0 : operands;
+    for (std::size_t k = kept; k < pushed.size(); ++k) {
+        require(sameValue(s._stack[k - taken], pushed[k]), s,
+                "a function changed a level beyond its operands", key.label);
+    }
+}
+
 void apply(CalcState& s, const FuzzCommand& c) {
     switch (c.kind) {
         case FuzzCommand::Kind::Label:
@@ -166,7 +222,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t undoBefore = s._undoHistory.size();
-        apply(s, decodeCommand(data, size, pos));
+        const FuzzCommand command = decodeCommand(data, size, pos);
+        const KeyDef* key =
+            command.kind == FuzzCommand::Kind::Label ? findKey(command.label) : nullptr;
+        const bool computes = key != nullptr && key->effect == KeyEffect::Computes;
+        FunctionStart start = computes ? functionStart(s) : FunctionStart{};
+        apply(s, command);
+        if (computes) checkFunction(s, std::move(start), *key);
         checkEntry(s);
         checkMemory(s);
         checkUndoGrowth(s, undoBefore);

@@ -228,8 +228,68 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"unknown_label", "FOO", false, 0, false, false},
                       RuleCase{"empty_label", "", false, 0, false, false},
                       RuleCase{"all_clear_never", "AC", false, 0, false, false},
-                      RuleCase{"memory_key_never", "M1", false, 0, false, false}),
+                      RuleCase{"memory_key_never", "M1", false, 0, false, false},
+                      RuleCase{"square_root_idle_empty", "\u221Ax", false, 0, false, true},
+                      RuleCase{"square_root_typing_empty", "\u221Ax", true, 0, true, false},
+                      RuleCase{"square_root_idle_one_value", "\u221Ax", false, 1, false, false},
+                      RuleCase{"power_typing_empty", "y\u02E3", true, 0, true, true},
+                      RuleCase{"power_typing_one_value", "y\u02E3", true, 1, true, false},
+                      RuleCase{"power_idle_one_value", "y\u02E3", false, 1, false, true},
+                      RuleCase{"percent_idle_two_values", "%", false, 2, false, false},
+                      RuleCase{"pi_idle_empty_never", "\u03C0", false, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The function sheet's keys on states reached through the command handler:
+// one-operand keys are unavailable with nothing to work on, two-operand keys
+// as the operators, "π" never.
+struct FunctionStateCase {
+    const char* name;
+    const char* presses;
+    const char* disabled;
+};
+
+void PrintTo(const FunctionStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FunctionAvailability : public ::testing::TestWithParam<FunctionStateCase> {};
+
+TEST_P(FunctionAvailability, FlagsForAllFunctionKeys) {
+    CalcState s;
+    for (const std::string& label : words(GetParam().presses)) _onButton(s, label);
+    const ButtonGridInputs in = buttonGridInputs(s);
+    std::set<std::string> disabled, tap;
+    for (const KeyDef* key : kFunctionPad) {
+        const CalcButtonFlags f = calcButtonFlags(in, *key);
+        if (f.disabled) disabled.insert(std::string(key->label));
+        if (f.tapEnabled) tap.insert(std::string(key->label));
+        EXPECT_FALSE(f.memoryKey || f.storeTarget || f.clearTarget || f.emptyMemory) << key->label;
+    }
+    EXPECT_EQ(disabled, labels(GetParam().disabled));
+    std::set<std::string> all;
+    for (const KeyDef* key : kFunctionPad) all.insert(std::string(key->label));
+    for (const std::string& label : disabled) all.erase(label);
+    EXPECT_EQ(tap, all);
+}
+
+// The one-operand keys ("√x" "x²" "eˣ" "ln" "10ˣ" "log" "1/x" "|x|") and the
+// two-operand keys ("yˣ" "ˣ√y" "%" "Δ%").
+#define ONE "\u221Ax x\u00B2 e\u02E3 ln 10\u02E3 log 1/x |x|"
+#define TWO "y\u02E3 \u02E3\u221Ay % \u0394%"
+
+INSTANTIATE_TEST_SUITE_P(
+    States, FunctionAvailability,
+    ::testing::Values(FunctionStateCase{"fresh_state", "", ONE " " TWO},
+                      FunctionStateCase{"typing_on_an_empty_stack", "7", TWO},
+                      FunctionStateCase{"one_value_idle", "5 ENTER", TWO},
+                      FunctionStateCase{"one_value_while_typing", "5 ENTER 6", ""},
+                      FunctionStateCase{"two_values_idle", "5 ENTER 6 ENTER", ""},
+                      FunctionStateCase{"store_mode_with_one_value", "5 ENTER STO", TWO},
+                      FunctionStateCase{"emptied_by_undo", "5 ENTER UNDO", ONE " " TWO}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#undef ONE
+#undef TWO
 
 TEST(KeyFlagsWithoutMemoryView, MemoryKeysCountAsEmpty) {
     ButtonGridInputs in;  // memory is null

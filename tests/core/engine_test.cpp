@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/commands.h"
+#include "core/functions.h"
 #include "core/keys.h"
 #include "state_text.h"
 
@@ -162,7 +163,83 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"recalling_memory_key_records", {"1", "ENTER", "STO", "M1"}, "M1", true},
         RecordCase{"recall_while_typing_records", {"1", "ENTER", "STO", "M1", "5"}, "M1", true},
         RecordCase{"empty_register_records_none", {"1", "ENTER"}, "M2", false},
+        RecordCase{"square_root_on_empty_stack_records", {}, kSquareRoot, true},
+        RecordCase{"square_root_of_a_value_records", {"4", "ENTER"}, kSquareRoot, true},
+        RecordCase{"logarithm_pushing_an_entry_records_once", {"4"}, kNaturalLog, true},
+        RecordCase{"power_with_one_value_records", {"1", "ENTER"}, kPower, true},
+        RecordCase{"root_pushing_an_entry_records_once", {"8", "ENTER", "3"}, kRoot, true},
+        RecordCase{"percent_pushing_an_entry_records_once", {"2", "ENTER", "3"}, kPercent, true},
+        RecordCase{"percent_change_on_empty_stack_records", {}, kPercentChange, true},
+        RecordCase{"pi_records", {"1", "ENTER"}, kPiKey, true},
+        RecordCase{"pi_pushing_an_entry_records_once", {"2"}, kPiKey, true},
         RecordCase{"unknown_label_records_none", {"1", "ENTER"}, "NOPE", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The functions on the stack ------------------------------------------
+
+// The stack after the presses (level 1 first) and how many snapshots they
+// recorded; no number is being typed afterwards.
+struct FunctionCase {
+    const char* name;
+    Keys presses;
+    std::vector<double> stack;
+    std::size_t snapshots;
+};
+
+void PrintTo(const FunctionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Functions : public ::testing::TestWithParam<FunctionCase> {};
+
+TEST_P(Functions, TakeTheirOperandsAsTheOperatorsDo) {
+    const FunctionCase& c = GetParam();
+    CalcState s;
+    press(s, c.presses);
+    EXPECT_EQ(bits(s._stack), bits(Stack(c.stack.begin(), c.stack.end())));
+    EXPECT_EQ(s._undoHistory.size(), c.snapshots);
+    EXPECT_FALSE(s._entering);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Functions,
+    ::testing::Values(
+        FunctionCase{"typed_number_is_pushed_first", {"9", kSquareRoot}, {3}, 1},
+        FunctionCase{"one_operand_replaces_level_1_only",
+                     {"5", "ENTER", "9", "ENTER", kSquareRoot},
+                     {3, 5},
+                     3},
+        FunctionCase{
+            "power_raises_level_2_to_level_1", {"2", "ENTER", "1", "0", kPower}, {1024}, 2},
+        FunctionCase{
+            "root_takes_the_level_1th_root_of_level_2", {"2", "7", "ENTER", "3", kRoot}, {3}, 2},
+        FunctionCase{"odd_root_of_a_negative", {"8", "+/-", "ENTER", "3", kRoot}, {-2}, 2},
+        FunctionCase{"percent_keeps_y_at_level_2",
+                     {"2", "0", "0", "ENTER", "1", "5", kPercent},
+                     {30, 200},
+                     2},
+        FunctionCase{"percent_then_plus_adds_it",
+                     {"2", "0", "0", "ENTER", "1", "5", kPercent, kAdd},
+                     {230},
+                     3},
+        FunctionCase{"percent_change_keeps_y_at_level_2",
+                     {"5", "0", "ENTER", "7", "5", kPercentChange},
+                     {50, 50},
+                     2},
+        FunctionCase{"one_operand_on_an_empty_stack_changes_nothing", {kSquareRoot}, {}, 1},
+        FunctionCase{"two_operands_with_one_value_change_nothing", {"5", "ENTER", kPower}, {5}, 2},
+        FunctionCase{"two_operands_short_still_push_the_entry", {"5", kRoot}, {5}, 1},
+        FunctionCase{"percent_short_still_pushes_the_entry", {"5", kPercent}, {5}, 1},
+        FunctionCase{"pi_on_an_empty_stack", {kPiKey}, {math::kPi}, 1},
+        FunctionCase{"pi_pushes_the_typed_number_first", {"2", kPiKey}, {math::kPi, 2}, 1},
+        FunctionCase{"pi_after_an_exponent_entry", {"1", kExp, kPiKey}, {math::kPi, 1}, 1},
+        FunctionCase{"function_of_an_error_is_an_error",
+                     {"1", "ENTER", "0", kDivide, kNaturalLog},
+                     {kNaN},
+                     3},
+        FunctionCase{"undefined_result_is_an_error", {"1", "+/-", kCommonLog}, {kNaN}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The limit rule of _saveUndo ------------------------------------------
@@ -339,7 +416,11 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"swap_doing_nothing_ends_clear", Mode::Clear, false, kSwap, Mode::Off},
         ModeCase{"backspace_with_no_entry_ends_store", Mode::Store, false, kBackspace, Mode::Off},
         ModeCase{"unknown_label_ends_store", Mode::Store, false, "M0", Mode::Off},
-        ModeCase{"empty_label_ends_clear", Mode::Clear, false, "", Mode::Off}),
+        ModeCase{"empty_label_ends_clear", Mode::Clear, false, "", Mode::Off},
+        ModeCase{"function_ends_store", Mode::Store, false, kSquareRoot, Mode::Off},
+        ModeCase{"function_while_typing_ends_clear", Mode::Clear, true, kPercent, Mode::Off},
+        ModeCase{"function_short_of_operands_ends_store", Mode::Store, false, kPower, Mode::Off},
+        ModeCase{"pi_ends_clear", Mode::Clear, false, kPiKey, Mode::Off}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Invariants under random key sequences ---------------------------------

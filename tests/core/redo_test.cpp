@@ -121,7 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
         RedoCase{"limit_0_nothing_to_redo", "LIMIT0 " + kUndone + "REDO", "8", 0, false},
         RedoCase{"limit_0_set_after_undo_redo_acts", kUndone + "LIMIT0 REDO", "8", 2, false},
         RedoCase{"limit_0_set_after_undo_redo_then_undo", kUndone + "LIMIT0 REDO UNDO", "5", 1,
-                 true}),
+                 true},
+        // The functions undo and redo as "+" does.
+        RedoCase{"function_undo_restores_its_operand", "9 ENTER \u221Ax UNDO", "9", 1, true},
+        RedoCase{"function_redo_gives_its_result", "9 ENTER \u221Ax UNDO REDO", "3", 2, false},
+        RedoCase{"function_with_entry_undoes_the_entry_too", "9 \u221Ax UNDO", "", 0, true},
+        RedoCase{"power_undo_redo", "2 ENTER 1 0 y\u02E3 UNDO REDO", "1024", 2, false},
+        RedoCase{"percent_undo_keeps_y", "2 0 0 ENTER 1 5 % UNDO", "200", 1, true},
+        RedoCase{"percent_redo", "2 0 0 ENTER 1 5 % UNDO REDO", "30,200", 2, false},
+        RedoCase{"pi_undo_redo", "\u03C0 UNDO REDO", "3.14159", 1, false},
+        RedoCase{"function_short_of_operands_records_and_forgets", kUndone + "y\u02E3 REDO", "5", 2,
+                 false},
+        RedoCase{"function_leaving_the_value_alike_forgets", "8 ENTER 1 + UNDO |x| REDO", "8", 2,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Over random key sequences, a redo right after an "UNDO" that restored a
@@ -131,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Redo, IsTheExactInverseOfUndo) {
     const std::vector<std::string> keys{"1", "2", "0", ".", "EXP", "+/-", "ENTER", "ENTER",
                                         "+",   "\u2212", "\u00D7", "\u00F7", "DROP", "SWAP",
-                                        "ROLL", "CLR", "UNDO", "UNDO", "STO", "M1", "M2"};
+                                        "ROLL", "CLR", "UNDO", "UNDO", "STO", "M1", "M2",
+                                        "\u221Ax", "y\u02E3", "%", "\u03C0"};
     std::mt19937 random(25);
     int checked = 0;
     for (int round = 0; round < 400; ++round) {

@@ -112,6 +112,18 @@ const TapeCase kTapeCases[] = {
     {"TypingAndModesWriteNothing", "1 2 . EXP ⌫ +/- STO STO CLR CLR", {}},
     {"CancelledEntriesWriteNothing", "7 DROP 8 UNDO 9 CLR 4 AC", {}},
     {"NoOpsWriteNothing", "+ ENTER DROP SWAP ROLL +/- UNDO REDO M3 STO M2 AC foo", {}},
+    {"FunctionWithTypedNumber", "9 √x", {"9 √x → 3"}},
+    {"PercentKeepsY", "2 0 0 ENTER 1 5 % +",
+     {"200 ENTER → 200", "15 % → 30", "+ → 230"}},
+    {"FunctionLeavingTheValueAlike", "8 ENTER |x| 1 ENTER x²",
+     {"8 ENTER → 8", "|x| → 8", "1 ENTER → 1", "x² → 1"}},
+    {"TwoOperandFunction", "2 ENTER 1 0 yˣ", {"2 ENTER → 2", "10 yˣ → 1024"}},
+    {"PercentChangeOfAlikeValues", "5 ENTER ENTER Δ%", {"5 ENTER → 5", "ENTER → 5", "Δ% → 0"}},
+    {"FunctionErrorLine", "1 +/- ln", {"-1 ln → Error"}},
+    {"PiAloneAndAfterAnEntry", "π 2 π",
+     {"π → 3.141592653589793", "2 π → 3.141592653589793"}},
+    {"FunctionShortPushesTheEntry", "5 yˣ", {"5 yˣ → 5"}},
+    {"FunctionsShortOfOperandsWriteNothing", "√x ln yˣ % 5 ENTER yˣ ˣ√y % Δ%", {"5 ENTER → 5"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tape, TapeLines, testing::ValuesIn(kTapeCases),

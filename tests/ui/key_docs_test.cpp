@@ -124,15 +124,18 @@ QString readFile(const QString& path) {
 }
 
 // The README's keyboard table: the table under "## Using it" whose first
-// column is "Key on the keyboard", code spans read as their text.
+// column is "Key on the keyboard", code spans read as their text and "\|"
+// as a "|" within a cell.
 KeyDocs readmeKeys(QStringList& twice) {
+    static const QRegularExpression cellBorder(QStringLiteral("(?<!\\\\)\\|"));
     const QStringList lines = readFile(QStringLiteral(TAVLO_README)).split('\n');
     KeyDocs docs;
     qsizetype i = lines.indexOf(QStringLiteral("## Using it"));
     while (i >= 0 && i < lines.size() && !lines[i].startsWith("| Key on the keyboard |")) ++i;
     if (i < 0 || i >= lines.size()) return docs;
     for (i += 2; i < lines.size() && lines[i].startsWith('|'); ++i) {
-        const QStringList cells = QString(lines[i]).remove('`').split('|');
+        QStringList cells = QString(lines[i]).remove('`').split(cellBorder);
+        for (QString& cell : cells) cell.replace(QStringLiteral("\\|"), QStringLiteral("|"));
         if (cells.size() == 4) addRow(docs, twice, cells[1], cells[2]);
     }
     return docs;

@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QObject* reference(QQuickWindow* window) {
     return window->findChild<QObject*>(QStringLiteral("keyboardReference"));
 }
