@@ -51,9 +51,9 @@ Item {
 
     // The context menu, made when it first opens: a right click anywhere
     // on the screen (over a stack line, it copies that line first), and
-    // Shift+F10 or the Menu key at the keyboard focus. A right click
-    // presses no key. (Untyped, so that the toolkit's controls load only
-    // with it.)
+    // Shift+F10 or the Menu key at the keyboard focus; the input door
+    // decides (a right click presses no key). (Untyped, so that the
+    // toolkit's controls load only with it.)
     property var contextMenu: null
     function openMenu(x, y, level, byKeyboard) {
         if (!contextMenu) {
@@ -71,18 +71,16 @@ Item {
             return 0
         return display.model.levelOfRow(Math.floor(at.y / display.rowHeight))
     }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: eventPoint => {
-            const p = eventPoint.position
-            screen.openMenu(p.x, p.y, screen.levelAt(p.x, p.y), false)
-        }
-    }
     Connections {
         target: screen.screenState
-        // At the middle of what has the focus: the ringed key, a stack line
-        // under review, or the focused item.
-        function onContextMenuRequested() {
+        // At the pointer, or at the middle of what has the focus: the ringed
+        // key, a stack line under review, or the focused item.
+        function onContextMenuRequested(atPointer, x, y) {
+            if (atPointer) {
+                const p = screen.mapFromItem(null, x, y)
+                screen.openMenu(p.x, p.y, screen.levelAt(p.x, p.y), false)
+                return
+            }
             const focused = screen.Window.activeFocusItem
             const item = focused && focused.ringedKey ? focused.ringedKey : focused
             if (!item) {

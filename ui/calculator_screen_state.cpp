@@ -25,8 +25,12 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
              .sheet = [this](SheetKind kind, SheetRequest request) { _sheets->request(kind, request); },
              .copyTape = [this] { copyTape(); },
              .clipboardText = [] { return QGuiApplication::clipboard()->text(); },
-             .contextMenu = [this] { emit contextMenuRequested(); },
-             .menuShown = [this] { return _contextMenu && _contextMenu->shown(); }},
+             .contextMenu =
+                 [this](std::optional<QPointF> at) {
+                     emit contextMenuRequested(at.has_value(), at ? at->x() : 0, at ? at->y() : 0);
+                 },
+             .menuShown = [this] { return _contextMenu && _contextMenu->shown(); },
+             .sheetShown = [this] { return _sheets->shown(); }},
             haptics ? haptics : &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),
@@ -58,7 +62,8 @@ CalculatorScreenState::~CalculatorScreenState() = default;
 void CalculatorScreenState::start() {
     if (_keyFilter) return;
     _keyFilter = std::make_unique<HardwareKeyFilter>(
-        [this](const QKeyEvent& event) { return _door.hardwareKey(event); });
+        [this](const QKeyEvent& event) { return _door.hardwareKey(event); },
+        [this](const QPointF& at) { return _door.rightClick(at); });
     _keyFilter->install();
 }
 

@@ -89,9 +89,10 @@ class CalculatorScreenState : public QObject {
     // `announcement` is to be said now, also when its text is unchanged:
     // after every command, copy and rejected paste, once.
     void announced();
-    // Shift+F10 or the Menu key: the context menu is to open at the
-    // keyboard focus.
-    void contextMenuRequested();
+    // The context menu is to open: at `x`, `y` in the window after a right
+    // click (`atPointer`), else (Shift+F10, the Menu key) at the keyboard
+    // focus.
+    void contextMenuRequested(bool atPointer, qreal x, qreal y);
 
   private:
     void redraw();

@@ -113,6 +113,13 @@ bool InputDoor::hardwareKey(const QKeyEvent& event) {
     return true;
 }
 
+bool InputDoor::rightClick(QPointF at) {
+    const bool shown = (_screen.menuShown && _screen.menuShown()) || (_screen.sheetShown && _screen.sheetShown());
+    if (shown || !_screen.contextMenu) return false;
+    _screen.contextMenu(at);
+    return true;
+}
+
 void InputDoor::applyKey(const KeyDef& key) {
     _calc.press(key);
     _screen.changed();
@@ -194,7 +201,7 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             _screen.copyTape();
             break;
         case DesktopShortcut::ContextMenu:
-            if (_screen.contextMenu) _screen.contextMenu();
+            if (_screen.contextMenu) _screen.contextMenu(std::nullopt);
             break;
         case DesktopShortcut::None:
             break;

@@ -5,9 +5,11 @@
 // command handler, and one redraw follows each user action.
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -85,10 +87,13 @@ class InputDoor {
         std::function<void(SheetKind, SheetRequest)> sheet;
         std::function<void()> copyTape;
         std::function<QString()> clipboardText;
-        // Opens the context menu at the keyboard focus.
-        std::function<void()> contextMenu;
+        // Opens the context menu at `at` in the window, or at the keyboard
+        // focus (none).
+        std::function<void(std::optional<QPointF> at)> contextMenu;
         // Whether the context menu is open: its keys are its own then.
         std::function<bool()> menuShown;
+        // Whether a sheet is shown: a press there is the sheet's.
+        std::function<bool()> sheetShown;
     };
 
     InputDoor(Calculator& calculator, Screen screen, Haptics* haptics);
@@ -118,6 +123,13 @@ class InputDoor {
     // True when the event was used. Example: "7" down -> "7" applied, true;
     // "a" down -> false.
     bool hardwareKey(const QKeyEvent& event);
+
+    // A press of the right mouse button at `at` in the window: it opens the
+    // context menu there and presses no key. Nothing while the menu or a
+    // sheet is shown (the press is theirs: it closes them). True when it
+    // opened the menu. Example: a right press on the key "7" -> the menu
+    // at the pointer, nothing typed.
+    bool rightClick(QPointF at);
 
     // Applies one key as a mapped hardware key does: no availability rule,
     // no haptics, one redraw. Example: keyNamed(kEnter) with no entry

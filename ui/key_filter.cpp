@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace tavlo::ui {
 
@@ -59,8 +60,8 @@ KeyEvent toKeyEvent(const QKeyEvent& event) {
     return out;
 }
 
-HardwareKeyFilter::HardwareKeyFilter(Handler handler, QObject* parent)
-    : QObject(parent), _handler(std::move(handler)) {}
+HardwareKeyFilter::HardwareKeyFilter(Handler handler, RightPress rightPress, QObject* parent)
+    : QObject(parent), _handler(std::move(handler)), _rightPress(std::move(rightPress)) {}
 
 void HardwareKeyFilter::install() {
     QCoreApplication::instance()->installEventFilter(this);
@@ -68,11 +69,14 @@ void HardwareKeyFilter::install() {
 
 bool HardwareKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    if (!key && type != QEvent::MouseButtonPress) return false;
     // A declined event is re-sent to each item on its way to the focus item;
     // act only on its first delivery, to the window.
     if (!watched->isWindowType()) return false;
-    return _handler(static_cast<const QKeyEvent&>(*event));
+    if (key) return _handler(static_cast<const QKeyEvent&>(*event));
+    const auto& press = static_cast<const QMouseEvent&>(*event);
+    return press.button() == Qt::RightButton && _rightPress && _rightPress(press.position());
 }
 
 }  // namespace tavlo::ui

@@ -118,6 +118,7 @@ class ContextMenuTest : public WindowTest {
     void grayed();
     void aGrayedEntryTakesNoChoice();
     void rightClickPressesNoKey();
+    void noMenuOverAnOpenSheet();
     void keysAreTheMenusWhileOpen();
     void keyboardOpensAtTheFocus_data();
     void keyboardOpensAtTheFocus();
@@ -261,6 +262,24 @@ void ContextMenuTest::rightClickPressesNoKey() {
         QTRY_VERIFY_WITH_TIMEOUT(!menuOpen(_w->window()), kWaitMs);
         QCOMPARE(describe(_w->window()), QStringLiteral("stack 5 | input  | "));
     }
+}
+
+// A right click on an open sheet is the sheet's: no menu over it; one
+// beside it closes the sheet, as any press outside does.
+void ContextMenuTest::noMenuOverAnOpenSheet() {
+    key(_w->window(), Qt::Key_H, Qt::ControlModifier);
+    QObject* tape = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((tape = _w->window()->findChild<QObject*>("tape")) && tape->property("opened").toBool(),
+                             kWaitMs);
+    rightClick(_w->window(), sceneRect(keyItem(_w->window(), "5")).center().toPoint());  // under the tape
+    QCoreApplication::processEvents();
+    QVERIFY(!menuOpen(_w->window()));
+    QVERIFY(tape->property("opened").toBool());
+    rightClick(_w->window(), rowPoint(_w->window(), 1));  // the stack, beside the tape
+    QTRY_VERIFY_WITH_TIMEOUT(!_w->window()->findChild<QObject*>("tape"), kWaitMs);
+    QVERIFY(!menuOpen(_w->window()));
+    // With no sheet left, a right click opens the menu again.
+    openAt(rowPoint(_w->window(), 1));
 }
 
 // While the menu is open a digit is no calculator key, and Esc closes the
