@@ -175,6 +175,15 @@ void ContextMenuTest::onAStackLineTheLineComesFirst() {
     key(_w->window(), Qt::Key_Escape);
     openAt(rowPoint(_w->window(), 3));  // the input line is no level's
     QCOMPARE(names(entries(_w->window())).first(), QStringLiteral("Copy"));
+    key(_w->window(), Qt::Key_Escape);
+    // From the keyboard: the line the stack review is on.
+    key(_w->window(), Qt::Key_Return);
+    key(_w->window(), Qt::Key_Tab);
+    key(_w->window(), Qt::Key_Up);
+    key(_w->window(), Qt::Key_Up);  // the typed line is gone: level 1, then level 2
+    key(_w->window(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(menuOpen(_w->window()), kWaitMs);
+    QCOMPARE(names(entries(_w->window())).first(), QStringLiteral("Copy level 2"));
 }
 
 // Shown with 2 decimals, copied with all its digits, with the line's note.
