@@ -133,14 +133,24 @@ print(Atspi.role_get_localized_name(Atspi.Role.PUSH_BUTTON) if hasattr(Atspi, "r
 # The keypad, when the focus comes back to it from a sheet (no key ringed):
 # "keypad panel" in Orca 43, "keypad" in Orca 48. After the keyboard
 # reference closes by F1, Orca 48 says the window's name instead ("Tavlo").
+# A menu entry: Orca 43 says its name, "grayed" when it cannot act, and its
+# chord in one line; Orca 48 says the chord apart, after the rest, and with
+# Shift before Ctrl.
 sel=""
 keypad="keypad panel"
 back_from_reference="keypad panel"
+entry_sep=" "
 if [[ $btn == button ]]; then
     sel=" selected radio button"
     keypad="keypad"
     back_from_reference="Tavlo"
+    entry_sep=";"
 fi
+entry() {  # <name> [grayed] <chord>
+    local chord=${*: -1} rest=${*:1:$#-1}
+    [[ $entry_sep == ";" ]] && chord=${chord/Ctrl+Shift+/Shift+Ctrl+}
+    echo "$rest$entry_sep$chord"
+}
 
 # What Orca says after each key (xdotool names), in order (several lines
 # apart by ";"): Tab leads into
@@ -211,12 +221,12 @@ steps=(
     "Home|1 ENTER → 1|Home: the first line"
     "Down|2 + → 3|Down: the second line"
     "ctrl+h|$back_from_reference|Ctrl+H closes it: the focus is back on the keypad"
-    "shift+F10|Copy Ctrl+C|Shift+F10: the context menu, its first entry and its chord"
-    "Down|Copy exactly Ctrl+Shift+C|Down: the next entry"
-    "Down|Paste Ctrl+V|Down: Paste, a number (3, copied above) on the clipboard"
-    "Down|Undo Ctrl+Z|Down: Undo"
-    "Down|Redo grayed Ctrl+Shift+Z|Down: Redo, grayed with nothing to redo"
-    "Escape|memory 2 $btn|Esc closes the menu: the focus and the ring are back on the key they were on"
+    "shift+F10|$(entry Copy Ctrl+C)|Shift+F10: the context menu, its first entry and its chord"
+    "Down|$(entry "Copy exactly" Ctrl+Shift+C)|Down: the next entry"
+    "Down|$(entry Paste Ctrl+V)|Down: Paste, a number (3, copied above) on the clipboard"
+    "Down|$(entry Undo Ctrl+Z)|Down: Undo"
+    "Down|$(entry Redo grayed Ctrl+Shift+Z)|Down: Redo, grayed with nothing to redo"
+    "Escape|$keypad|Esc closes the menu: the focus is back on the keypad, as it was (no key ringed)"
     "Return|level 1: 9.00|ENTER: the 9 typed before the menu is still there (2 decimals set above)"
 )
 marks=()

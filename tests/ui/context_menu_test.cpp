@@ -341,7 +341,7 @@ void ContextMenuTest::keyboardOpensAtTheFocus() {
     // Closed, the ring is back on the key it was on.
     key(_w->window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!menuOpen(_w->window()), kWaitMs);
-    QVERIFY(keyOf(keyItem(_w->window(), "9"))->focused());
+    QTRY_VERIFY_WITH_TIMEOUT(keyOf(keyItem(_w->window(), "9"))->focused(), kWaitMs);
 }
 
 // "Keyboard reference" from the menu opens the reference; once it closes, the

@@ -58,6 +58,10 @@ void ButtonGridFocus::setRingedKey(QQuickItem* key) {
     emit ringedKeyChanged();
 }
 
+void ButtonGridFocus::showRing() {
+    if (_model && hasActiveFocus()) _model->setFocusShown(true);
+}
+
 void ButtonGridFocus::focusInEvent(QFocusEvent* event) {
     const bool byKeyboard =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;

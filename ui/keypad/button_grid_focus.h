@@ -35,6 +35,13 @@ class ButtonGridFocus : public QQuickItem {
     // -> the "M2" item gets a focus event.
     void setRingedKey(QQuickItem* key);
 
+    // Shows the ring on the key that holds the keypad's focus, as the
+    // keyboard's arrival does, while the keypad has the focus (a context
+    // menu opened from the keyboard gives the ring back this way).
+    // Example: Tab into the keypad, the menu opened and closed -> the ring
+    // on the key it was on.
+    Q_INVOKABLE void showRing();
+
   signals:
     void modelChanged();
     void ringedKeyChanged();

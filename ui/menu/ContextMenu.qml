@@ -22,10 +22,9 @@ Menu {
     // opens finds the focus where it was before the menu.
     property int chosen: -1
     // What had the keyboard focus before the menu: it has it again after,
-    // as the keyboard left it when the keyboard opened the menu (a ringed
-    // key is ringed again), else as a popup gives it back (no ring).
+    // and a keypad key that had the focus ring has it again.
     property Item focusBefore: null
-    property bool openedByKeyboard: false
+    property bool ringBefore: false
 
     // Opens at `x`, `y` (in the parent's coordinates), on the line of stack
     // level `level` (0: on none); opened from the keyboard, the first
@@ -33,7 +32,7 @@ Menu {
     function openAt(x, y, level, byKeyboard) {
         chosen = -1
         focusBefore = parent.Window.activeFocusItem
-        openedByKeyboard = byKeyboard
+        ringBefore = focusBefore !== null && focusBefore.ringedKey !== undefined && focusBefore.ringedKey !== null
         entries.prepare(level)
         popup(x, y)
         if (byKeyboard) {
@@ -63,13 +62,21 @@ Menu {
     onOpened: entries.shown = true
     onClosed: {
         entries.shown = false
-        if (focusBefore)
-            focusBefore.forceActiveFocus(openedByKeyboard ? Qt.TabFocusReason : Qt.PopupFocusReason)
-        focusBefore = null
+        const focus = focusBefore
+        const ring = ringBefore
         const row = chosen
+        focusBefore = null
         chosen = -1
-        if (row >= 0)
-            entries.choose(row)
+        // After the popup has given the focus back its own way (Qt 6.4 to
+        // the window's content, 6.8 to the item itself, without its ring).
+        Qt.callLater(() => {
+            if (focus)
+                focus.forceActiveFocus(Qt.PopupFocusReason)
+            if (ring)
+                focus.showRing()
+            if (row >= 0)
+                entries.choose(row)
+        })
     }
 
     // The toolkit's list, without a scroll indicator for screen readers to
@@ -114,7 +121,6 @@ Menu {
             // there, and passed over by the arrows.
             visible: shown
             enabled: shown
-            width: menu.width
             height: shown ? (groupStart ? 9 : 0) + 32 : 0
             topPadding: groupStart ? 9 : 0
             bottomPadding: 0
