@@ -46,45 +46,9 @@ void space(QQuickWindow* w) {
     stroke(w, Qt::Key_Space, " ");
 }
 
-// The ring is looked for at the middle of each side of the key's cell: the
-// outer stroke 1 px inside the cell's edge, the inner stroke 3 px inside
-// (pixels the 2 px strokes cover whole, wherever the edge falls).
-struct RingProbe {
-    QPoint at;
-    QRgb colour;
-    const char* where;
-};
-
-QList<RingProbe> ringProbes(const QQuickItem* key) {
-    const QRectF c = sceneRect(key);
-    const int cx = int(c.center().x()), cy = int(c.center().y());
-    const int top = int(std::floor(c.top())), left = int(std::floor(c.left()));
-    const int bottom = int(std::ceil(c.bottom())), right = int(std::ceil(c.right()));
-    return {{{cx, top + 1}, kRingOuter, "top outer"},
-            {{cx, top + 3}, kRingInner, "top inner"},
-            {{cx, bottom - 2}, kRingOuter, "bottom outer"},
-            {{cx, bottom - 4}, kRingInner, "bottom inner"},
-            {{left + 1, cy}, kRingOuter, "left outer"},
-            {{left + 3, cy}, kRingInner, "left inner"},
-            {{right - 2, cy}, kRingOuter, "right outer"},
-            {{right - 4, cy}, kRingInner, "right inner"}};
-}
-
-// The labels of the keys whose ring the window shows now (one is expected),
-// and of those that show part of one ("M1 partly: top outer #FF1A1A1A ...").
+// The labels of the keypad's keys whose ring the window shows now.
 QStringList ringsShown(QQuickWindow* window) {
-    const QImage image = grab(window);
-    QStringList rings;
-    for (const QString& name : keypadLabels()) {
-        QStringList misses;
-        for (const RingProbe& p : ringProbes(keyItem(window, name))) {
-            const QRgb got = image.pixel(p.at);
-            if (got != p.colour) misses << QStringLiteral("%1 %2").arg(p.where, hex(got));
-        }
-        if (misses.isEmpty()) rings << name;
-        if (!misses.isEmpty() && misses.size() < 8) rings << name + " partly: " + misses.join(' ');
-    }
-    return rings;
+    return testing::ringsShown(window, keypadLabels());
 }
 
 QAccessible::State accessibleState(QQuickItem* item) {
@@ -341,7 +305,7 @@ void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
             for (const auto& [move, to] : expected) {
                 const QString what =
                     QStringLiteral("%1 move %2").arg(keyOf(k)->label()).arg(int(move));
-                QVERIFY2(button_grid::focusNeighbour(i, move) == order.indexOf(to), qPrintable(what));
+                QVERIFY2(button_grid::focusNeighbour(button_grid::kKeypadPad, i, move) == order.indexOf(to), qPrintable(what));
             }
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QMetaProperty>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -20,9 +22,19 @@ QObject* accessibleAttached(const QQuickItem* item) {
     return nullptr;
 }
 
-// The model of a key item (CalcButton's `key`), or null for another item.
+// The model of a key item (CalcButton's `key`), or null for another item
+// and for a key item whose key is not set yet.
 CalcButtonModel* keyModel(const QQuickItem* item) {
     return qobject_cast<CalcButtonModel*>(item->property("key").value<QObject*>());
+}
+
+// The `key` property of a key item (CalcButton), whether it holds its key
+// yet or not: assistive technology may ask about the item while it is being
+// made (a sheet's keys), before its key is set.
+QMetaProperty keyProperty(const QQuickItem* item) {
+    const QMetaObject* meta = item->metaObject();
+    const QMetaProperty key = meta->property(meta->indexOfProperty("key"));
+    return key.isValid() && key.metaType() == QMetaType::fromType<CalcButtonModel*>() ? key : QMetaProperty();
 }
 
 class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionInterface {
@@ -121,17 +133,50 @@ class ButtonGridFocusAccessible : public CalcButtonAccessible {
     }
 };
 
-// Tells assistive technology when a key becomes available or unavailable.
-void reportEnabledChanges(QQuickItem* item, const CalcButtonModel* key) {
-    QObject::connect(key, &CalcButtonModel::changed, item, [item, key, was = key->tapEnabled()]() mutable {
-        if (key->tapEnabled() == was) return;
-        was = key->tapEnabled();
+}  // namespace
+
+// Tells assistive technology when the key of a key item becomes available or
+// unavailable, from the moment the item has its key (and again for another
+// key, should it get one).
+class KeyStateReporter : public QObject {
+    Q_OBJECT
+
+  public:
+    KeyStateReporter(QQuickItem* item, const QMetaProperty& keyProperty) : QObject(item), _item(item) {
+        if (keyProperty.hasNotifySignal()) {
+            const int follow = staticMetaObject.indexOfSlot("follow()");
+            QMetaObject::connect(item, keyProperty.notifySignalIndex(), this, follow);
+        }
+        follow();
+    }
+
+  public slots:
+    void follow() {
+        CalcButtonModel* key = keyModel(_item);
+        if (key == _key) return;
+        if (_key) disconnect(_key, nullptr, this, nullptr);
+        _key = key;
+        if (!_key) return;
+        _available = _key->tapEnabled();
+        connect(_key, &CalcButtonModel::changed, this, &KeyStateReporter::report);
+    }
+
+  private:
+    void report() {
+        if (!_key || _key->tapEnabled() == _available) return;
+        _available = _key->tapEnabled();
         QAccessible::State changed;
         changed.disabled = true;
-        QAccessibleStateChangeEvent event(item, changed);
+        QAccessibleStateChangeEvent event(_item, changed);
         QAccessible::updateAccessibility(&event);
-    });
-}
+    }
+
+    QQuickItem* _item;
+    QPointer<CalcButtonModel> _key;
+    bool _available = false;
+};
+
+namespace {
 
 // Answers only for the most derived class of a keypad key item, so that the
 // item's other classes keep Qt's own interfaces.
@@ -141,9 +186,9 @@ QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
     if (auto* keypad = qobject_cast<ButtonGridFocus*>(item)) {
         return new ButtonGridFocusAccessible(keypad);
     }
-    const CalcButtonModel* key = keyModel(item);
-    if (!key) return nullptr;
-    reportEnabledChanges(item, key);
+    const QMetaProperty key = keyProperty(item);
+    if (!key.isValid()) return nullptr;
+    new KeyStateReporter(item, key);
     return new CalcButtonAccessible(item);
 }
 
@@ -154,3 +199,5 @@ void installCalcButtonAccessibility() {
 }
 
 }  // namespace tavlo::ui
+
+#include "calc_button_accessible.moc"
