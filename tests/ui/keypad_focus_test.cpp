@@ -134,6 +134,7 @@ class KeypadFocusTest : public WindowTest {
     void everyKeyBySpace();
     void arrows_data();
     void arrows();
+    void neighboursFollowTheDrawnLayout_data();
     void neighboursFollowTheDrawnLayout();
     void tabLeadsIntoAndOutOfKeypad();
     void noRingWithoutKeyboard();
@@ -268,19 +269,31 @@ void KeypadFocusTest::arrows() {
     QCOMPARE(_haptics->impacts, QStringList());
 }
 
-// Every move from every key, against the layout as drawn: left and right in
-// reading order (by rows, then x), up and down to the nearest centre by x
-// in the row above or below, the left one of two equally near.
+void KeypadFocusTest::neighboursFollowTheDrawnLayout_data() {
+    QTest::addColumn<bool>("sheet");  // the function sheet's keys, else the keypad's
+    QTest::addColumn<int>("rowCount");
+    QTest::newRow("keypad") << false << 7;
+    QTest::newRow("function_sheet") << true << 3;
+}
+
+// Every move from every key of the pad, against the layout as drawn: left
+// and right in reading order (by rows, then x), up and down to the nearest
+// centre by x in the row above or below, the left one of two equally near,
+// first and last to the ends.
 void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
+    QFETCH(bool, sheet);
+    QFETCH(int, rowCount);
+    if (sheet) QVERIFY(openFunctionSheet(_w->window()));
+    const button_grid::Pad& pad = sheet ? button_grid::kFunctionsPad : button_grid::kKeypadPad;
     QList<QList<QQuickItem*>> rows;
-    for (const QString& label : keypadLabels()) {
+    for (const QString& label : sheet ? functionLabels() : keypadLabels()) {
         QQuickItem* item = keyItem(_w->window(), label);
         QVERIFY(item);
         if (rows.isEmpty() || sceneRect(item).top() > sceneRect(rows.last().first()).top() + 1)
             rows.append(QList<QQuickItem*>());
         rows.last().append(item);
     }
-    QCOMPARE(rows.size(), 7);
+    QCOMPARE(rows.size(), rowCount);
     QList<QQuickItem*> order;
     for (const auto& row : rows) order += row;
     const auto nearest = [](const QList<QQuickItem*>& row, double x) {
@@ -301,11 +314,13 @@ void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
                 {FocusMove::Left, order[std::max(i - 1, 0)]},
                 {FocusMove::Right, order[std::min(i + 1, int(order.size()) - 1)]},
                 {FocusMove::Up, r == 0 ? k : nearest(rows[r - 1], x)},
-                {FocusMove::Down, r == rows.size() - 1 ? k : nearest(rows[r + 1], x)}};
+                {FocusMove::Down, r == rows.size() - 1 ? k : nearest(rows[r + 1], x)},
+                {FocusMove::First, order.first()},
+                {FocusMove::Last, order.last()}};
             for (const auto& [move, to] : expected) {
                 const QString what =
                     QStringLiteral("%1 move %2").arg(keyOf(k)->label()).arg(int(move));
-                QVERIFY2(button_grid::focusNeighbour(button_grid::kKeypadPad, i, move) == order.indexOf(to), qPrintable(what));
+                QVERIFY2(button_grid::focusNeighbour(pad, i, move) == order.indexOf(to), qPrintable(what));
             }
         }
     }

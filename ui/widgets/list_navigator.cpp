@@ -45,7 +45,7 @@ constexpr std::array kFunctionKeys{
 constexpr std::array kNavigations{
     ListNavigation{ListPlace::Keypad, kKeypadKeys, "on the keypad: move the focus ring"},
     ListNavigation{ListPlace::Functions, kFunctionKeys,
-                   "on the function sheet: move the focus ring (Home and End: the first and last key)"},
+                   "on the function sheet: move the focus ring, Home and End to the first and last key"},
     ListNavigation{ListPlace::Stack, kStackKeys, "on the stack: read it level by level"},
     ListNavigation{ListPlace::Choice, kChoiceKeys,
                    "in a settings choice: choose the one before or after"},
