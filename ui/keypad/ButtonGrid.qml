@@ -77,9 +77,11 @@ Item {
     }
 
     // The keys' items, one per cell: the cells the tiles are painted in.
+    // Not enabled while the pad takes no pointer: their presses go then.
     Item {
         id: keys
         anchors.fill: parent
+        enabled: grid.takesPointer
 
         Repeater {
             model: grid.model.keys
@@ -89,7 +91,6 @@ Item {
                 required property CalcButtonModel modelData
                 readonly property rect cell: grid.model.cell(index, grid.width, grid.height)
                 key: modelData
-                takesPointer: grid.takesPointer
                 x: cell.x
                 y: cell.y
                 width: cell.width
@@ -191,8 +192,10 @@ Item {
         // UNDO's in a narrow window) wraps instead of running out of the window.
         maximumWidth: grid.width - 4
         visible: grid.hintShown && grid.hintKey !== null
+        // The key's place in the pad (its keys' item fills the pad), bound
+        // to its cell, so that the hint follows a window resized under it.
         readonly property point keyPos: grid.hintKey
-            ? grid.hintKey.mapToItem(grid, 0, 0) : Qt.point(0, 0)
+            ? Qt.point(grid.hintKey.x, grid.hintKey.y) : Qt.point(0, 0)
         x: Math.max(2, Math.min(grid.width - width - 2,
                                 keyPos.x + (grid.hintKey ? grid.hintKey.width / 2 : 0) - width / 2))
         y: keyPos.y >= height + 4 ? keyPos.y - height - 2

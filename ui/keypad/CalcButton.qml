@@ -10,8 +10,6 @@ Item {
     id: button
 
     required property CalcButtonModel key
-    // Whether the pointer presses the key (its pad says).
-    property bool takesPointer: true
     signal tapped()
     signal longPressed()
     // The press action of assistive technology.
@@ -41,7 +39,6 @@ Item {
     }
 
     TapHandler {
-        enabled: button.takesPointer
         onPressedChanged: {
             if (pressed)
                 button.pressedAt(Qt.point(point.position.x - tile.x, point.position.y - tile.y))

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QMetaProperty>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -133,62 +132,46 @@ class ButtonGridFocusAccessible : public CalcButtonAccessible {
     }
 };
 
-}  // namespace
-
-// Tells assistive technology when the key of a key item becomes available or
-// unavailable, from the moment the item has its key (and again for another
-// key, should it get one).
-class KeyStateReporter : public QObject {
-    Q_OBJECT
-
-  public:
-    KeyStateReporter(QQuickItem* item, const QMetaProperty& keyProperty) : QObject(item), _item(item) {
-        if (keyProperty.hasNotifySignal()) {
-            const int follow = staticMetaObject.indexOfSlot("follow()");
-            QMetaObject::connect(item, keyProperty.notifySignalIndex(), this, follow);
-        }
-        follow();
-    }
-
-  public slots:
-    void follow() {
-        CalcButtonModel* key = keyModel(_item);
-        if (key == _key) return;
-        if (_key) disconnect(_key, nullptr, this, nullptr);
-        _key = key;
-        if (!_key) return;
-        _available = _key->tapEnabled();
-        connect(_key, &CalcButtonModel::changed, this, &KeyStateReporter::report);
-    }
-
-  private:
-    void report() {
-        if (!_key || _key->tapEnabled() == _available) return;
-        _available = _key->tapEnabled();
+// Tells assistive technology when the key of key item `item` becomes
+// available or unavailable.
+void reportEnabledChanges(QQuickItem* item, const CalcButtonModel* key) {
+    QObject::connect(key, &CalcButtonModel::changed, item, [item, key, was = key->tapEnabled()]() mutable {
+        if (key->tapEnabled() == was) return;
+        was = key->tapEnabled();
         QAccessible::State changed;
         changed.disabled = true;
-        QAccessibleStateChangeEvent event(_item, changed);
+        QAccessibleStateChangeEvent event(item, changed);
         QAccessible::updateAccessibility(&event);
-    }
+    });
+}
 
-    QQuickItem* _item;
-    QPointer<CalcButtonModel> _key;
-    bool _available = false;
-};
+// The same for a key item still being made, once it is (its key is set as
+// it completes, before the event loop turns).
+void reportEnabledChangesOnceMade(QQuickItem* item) {
+    QMetaObject::invokeMethod(
+        item,
+        [item] {
+            if (const CalcButtonModel* key = keyModel(item)) reportEnabledChanges(item, key);
+        },
+        Qt::QueuedConnection);
+}
 
-namespace {
-
-// Answers only for the most derived class of a keypad key item, so that the
-// item's other classes keep Qt's own interfaces.
+// Answers only for the most derived class of a key item, so that the item's
+// other classes keep Qt's own interfaces; also while the item is being made
+// and has no key yet, so that Qt's own interface, which knows nothing of
+// keys, is never the one kept for it.
 QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item || className != QLatin1String(object->metaObject()->className())) return nullptr;
     if (auto* keypad = qobject_cast<ButtonGridFocus*>(item)) {
         return new ButtonGridFocusAccessible(keypad);
     }
-    const QMetaProperty key = keyProperty(item);
-    if (!key.isValid()) return nullptr;
-    new KeyStateReporter(item, key);
+    if (!keyProperty(item).isValid()) return nullptr;
+    if (const CalcButtonModel* key = keyModel(item)) {
+        reportEnabledChanges(item, key);
+    } else {
+        reportEnabledChangesOnceMade(item);
+    }
     return new CalcButtonAccessible(item);
 }
 
@@ -199,5 +182,3 @@ void installCalcButtonAccessibility() {
 }
 
 }  // namespace tavlo::ui
-
-#include "calc_button_accessible.moc"
