@@ -132,7 +132,9 @@ void FunctionSheetTest::ctrlFOpensAndCloses() {
     QVERIFY(openFunctionSheet(window));
 }
 
-// A click above the sheet (level 1's line) closes it and changes nothing.
+// A click above the sheet (level 1's line) closes it and changes nothing;
+// a click on the dimmed keypad above the sheet closes it and presses no key
+// there; once it has gone, the keypad's keys take clicks again.
 void FunctionSheetTest::clickOutsideCloses() {
     QQuickWindow* window = _w->window();
     typeText(window, "5");
@@ -141,6 +143,14 @@ void FunctionSheetTest::clickOutsideCloses() {
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 150));
     QTRY_VERIFY_WITH_TIMEOUT(!functionSheet(window), kWaitMs);
     QCOMPARE(describe(window), QStringLiteral("stack 5 | input  | "));
+    QVERIFY(openFunctionSheet(window));
+    const QPoint enter = sceneRect(keyItem(window, "ENTER")).center().toPoint();
+    QVERIFY(!sheetArea(window).contains(enter));
+    QTest::mouseClick(window, Qt::LeftButton, {}, enter);
+    QTRY_VERIFY_WITH_TIMEOUT(!functionSheet(window), kWaitMs);
+    QCOMPARE(describe(window), QStringLiteral("stack 5 | input  | "));
+    QTest::mouseClick(window, Qt::LeftButton, {}, enter);
+    QCOMPARE(describe(window), QStringLiteral("stack 5,5 | input  | "));
 }
 
 // Esc cancels the typed number behind the open sheet, which does not even
