@@ -190,7 +190,8 @@ void FunctionKeysTest::ringMovesAsTheNavigatorSays() {
     } steps[] = {
         {Qt::Key_Up, "√x"},      // the top row: stays
         {Qt::Key_Left, "√x"},    // the first key: stays
-        {Qt::Key_Right, "x²"},   {Qt::Key_Down, "ln"},
+        {Qt::Key_Right, "x²"},   {Qt::Key_Up, "x²"},  // the top row: stays
+        {Qt::Key_Down, "ln"},
         {Qt::Key_Down, "|x|"},   // nearest of the five below ln
         {Qt::Key_Right, "%"},    {Qt::Key_Up, "ln"},  // a tie: the left one
         {Qt::Key_End, "π"},      {Qt::Key_Down, "π"},  // the bottom row: stays
