@@ -71,16 +71,6 @@ QStringList keyProblems(QQuickWindow* window, const RoleColours& c, const QStrin
     return problems;
 }
 
-// What assistive technology calls the sheet key it is told has the focus
-// (the one under the ring), and its label; "" for none.
-QString ringedLabel(QQuickWindow* window) {
-    for (const QString& label : functionLabels()) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, label));
-        if (iface && iface->state().focused) return label;
-    }
-    return {};
-}
-
 // The sheet's hint bubble's text while it shows, "" while it does not.
 QString shownHint(QQuickWindow* window) {
     QObject* sheet = functionSheet(window);
@@ -182,7 +172,7 @@ void FunctionKeysTest::ringMovesAsTheNavigatorSays() {
     QQuickWindow* window = _w->window();
     QVERIFY(openFunctionSheet(window));
     const QString root = QString::fromUtf8("√x");
-    QTRY_COMPARE(ringedLabel(window), root);
+    QTRY_COMPARE(ringedKey(window, functionLabels()), root);
     QTRY_COMPARE(ringsShown(window, functionLabels()), QStringList{root});
     const struct {
         Qt::Key key;
@@ -202,7 +192,7 @@ void FunctionKeysTest::ringMovesAsTheNavigatorSays() {
     for (const auto& step : steps) {
         QTest::keyClick(window, step.key);
         const QString to = QString::fromUtf8(step.to);
-        QCOMPARE(ringedLabel(window), to);
+        QCOMPARE(ringedKey(window, functionLabels()), to);
         QTRY_COMPARE(ringsShown(window, functionLabels()), QStringList{to});
     }
     QVERIFY(functionSheetOpen(window));

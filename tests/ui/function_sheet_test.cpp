@@ -65,16 +65,6 @@ bool focusOnSheet(QQuickWindow* window, const char* objectName) {
     return false;
 }
 
-// What assistive technology calls the sheet key it is told has the focus
-// (the one under the ring); "" for none.
-QString ringedFunction(QQuickWindow* window) {
-    for (const QString& label : functionLabels()) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, label));
-        if (iface && iface->state().focused) return iface->text(QAccessible::Name);
-    }
-    return {};
-}
-
 QRectF sheetArea(QQuickWindow* window) {
     QObject* sheet = functionSheet(window);
     auto* back = sheet ? sheet->property("background").value<QQuickItem*>() : nullptr;
@@ -290,7 +280,7 @@ void FunctionSheetTest::sheetKeysActWhileOpen() {
     QTRY_COMPARE(describe(window), QStringLiteral("stack 4 | input  | "));
     QCOMPARE(_w->screen()->announcement(), QStringLiteral("level 1: 4"));
     // Space on the ringed key, the first since the sheet opened.
-    QTRY_COMPARE(ringedFunction(window), QStringLiteral("square root"));
+    QTRY_COMPARE(ringedKey(window, functionLabels()), QString::fromUtf8("√x"));
     QTest::keyClick(window, Qt::Key_Space);
     QCOMPARE(describe(window), QStringLiteral("stack 2 | input  | "));
     // The press action of assistive technology.

@@ -56,13 +56,10 @@ QAccessible::State accessibleState(QQuickItem* item) {
     return iface ? iface->state() : QAccessible::State();
 }
 
-// The label of the key assistive technology is told has the focus (the key
-// under the ring); "" while none has.
+// The label of the keypad's key assistive technology is told has the focus
+// (the key under the ring); "" while none has.
 QString focusedLabel(TavloWindow& w) {
-    for (const QString& name : keypadLabels()) {
-        if (accessibleState(keyItem(w.window(), name)).focused) return name;
-    }
-    return {};
+    return ringedKey(w.window(), keypadLabels());
 }
 
 // Moves the ring to `label` with the arrow keys only: down to its row, then

@@ -60,16 +60,6 @@ const NavigationKey kNavigationKeys[] = {
     {Qt::Key_PageUp, "Page Up", "page_up"},  {Qt::Key_PageDown, "Page Down", "page_down"},
 };
 
-// The key assistive technology is told has the focus on a pad (the key under
-// the ring) among `labels`; "" while none has.
-QString ringedKey(QQuickWindow* window, const QStringList& labels = keypadLabels()) {
-    for (const QString& label : labels) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, label));
-        if (iface && iface->state().focused) return label;
-    }
-    return {};
-}
-
 // Presses `key` `times` times.
 void keys(QQuickWindow* window, Qt::Key key, int times) {
     for (int i = 0; i < times; ++i) QTest::keyClick(window, key);
@@ -94,9 +84,9 @@ const QList<ListDriver>& listDrivers() {
              keys(w.window(), Qt::Key_Tab, 2);  // the stack, then the keypad: M1
              keys(w.window(), Qt::Key_Down, 3);
              keys(w.window(), Qt::Key_Right, 1);
-             return ringedKey(w.window()) == "8";
+             return ringedKey(w.window(), keypadLabels()) == "8";
          },
-         [](TavloWindow& w) { return ringedKey(w.window()); }},
+         [](TavloWindow& w) { return ringedKey(w.window(), keypadLabels()); }},
         {"functions", "on the function sheet: move the focus ring, Home and End to the first and last key",
          [](TavloWindow& w) {
              if (!openFunctionSheet(w.window())) return false;

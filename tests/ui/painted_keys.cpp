@@ -441,4 +441,13 @@ QStringList ringsShown(QQuickWindow* window, const QStringList& labels) {
     return rings;
 }
 
+QString ringedKey(QQuickWindow* window, const QStringList& labels) {
+    for (const QString& label : labels) {
+        QQuickItem* key = keyItem(window, label);
+        QAccessibleInterface* iface = key ? QAccessible::queryAccessibleInterface(key) : nullptr;
+        if (iface && iface->state().focused) return label;
+    }
+    return {};
+}
+
 }  // namespace tavlo::ui::testing

@@ -121,6 +121,11 @@ QStringList keypadProblems(QQuickWindow* window, const QImage& image, bool again
 // stroke 3 px inside.
 QStringList ringsShown(QQuickWindow* window, const QStringList& labels);
 
+// The label of the key among `labels` that assistive technology is told has
+// the focus (the key under its pad's ring); "" while none has.
+// Example: the function sheet just opened -> "√x".
+QString ringedKey(QQuickWindow* window, const QStringList& labels);
+
 // Pixel work the stack rows' reading (painted_rows.h) shares. The summed
 // channel differences of two colours (alpha left out).
 // Example: #FF111111, #FF121314 -> 6.
