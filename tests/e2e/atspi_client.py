@@ -301,12 +301,13 @@ def sheet_buttons(app):
 
 
 class StateChanges:
-    """The buttons whose "sensitive" state assistive technology is told
-    changed, as the bus delivers the events (pumped while waiting)."""
+    """The buttons whose "sensitive" or "enabled" state assistive technology
+    is told changed, as the bus delivers the events (pumped while waiting)."""
 
     def __init__(self):
         self.names = []
-        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:sensitive")
+        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:sensitive",
+                                               "object:state-changed:enabled")
 
     def heard(self, event):
         try:

@@ -8,8 +8,10 @@
 # Ctrl+C, store mode and what a memory key stored, each level the stack
 # review reaches, the settings dialog with its first setting, a choice changed
 # by the arrows with its place, a switch and its state, the keyboard
-# reference's rows one by one, the tape's lines one by one, no role word said
-# with a result, and no line said twice.
+# reference's rows one by one, the tape's lines one by one, the function
+# sheet's dialog and its keys (an unavailable one said "grayed") with the
+# result of each press, no role word said with a result, and no line said
+# twice.
 #
 # Usage: dbus-run-session -- orca.sh <tavlo binary>
 # Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca, speech-dispatcher
