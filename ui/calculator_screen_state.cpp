@@ -28,9 +28,9 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),
           [this](std::size_t level) { return _calc.levelText(level); }, this)),
-      _buttonGrid(new ButtonGridModel(&_door, this)),
+      _buttonGrid(new ButtonGridModel(&_door, button_grid::kKeypadPad, ListPlace::Keypad, this)),
       _settings(settings),
-      _sheets(new SheetHost(settings, _calc, this)) {
+      _sheets(new SheetHost(settings, _calc, &_door, theme, this)) {
     installCalcButtonAccessibility();
     for (QObject* row : _stackDisplay->rows()) {
         connect(static_cast<StackRowModel*>(row), &StackRowModel::copiedText, this,

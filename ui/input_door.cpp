@@ -43,6 +43,10 @@ constexpr std::array kChords{
                  "show or hide the tape (every command and its result)"},
     DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_H, DesktopShortcut::CopyTape,
                  "Ctrl+Shift+H", "copy the whole tape"},
+    // F for functions: no find to give way to, and a screen reader's own
+    // commands take its own modifier, not Ctrl.
+    DesktopChord{Qt::ControlModifier, Qt::Key_F, DesktopShortcut::Functions, "Ctrl+F",
+                 "open or close the function sheet (roots, powers, logarithms, percent, \u03C0)"},
 };
 
 }  // namespace
@@ -153,6 +157,9 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             break;
         case DesktopShortcut::CopyTape:
             _screen.copyTape();
+            break;
+        case DesktopShortcut::Functions:
+            _screen.sheet(SheetKind::Functions, SheetRequest::Toggle);
             break;
         case DesktopShortcut::None:
             break;
