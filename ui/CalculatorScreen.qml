@@ -115,6 +115,7 @@ Item {
             height: parent.height - display.height - 1
             model: screen.screenState.buttonGrid
             theme: screen.theme
+            takesPointer: !screen.screenState.sheets.showing
         }
     }
 }

@@ -35,9 +35,9 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),
           [this](std::size_t level) { return _calc.levelText(level); }, this)),
-      _buttonGrid(new ButtonGridModel(&_door, this)),
+      _buttonGrid(new ButtonGridModel(&_door, button_grid::kKeypadPad, ListPlace::Keypad, this)),
       _settings(settings),
-      _sheets(new SheetHost(settings, _calc, this)) {
+      _sheets(new SheetHost(settings, _calc, &_door, theme, this)) {
     installCalcButtonAccessibility();
     installContextMenuAccessibility();
     for (QObject* row : _stackDisplay->rows()) {

@@ -43,6 +43,10 @@ constexpr std::array kChords{
                  "show or hide the tape (every command and its result)"},
     DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_H, DesktopShortcut::CopyTape,
                  "Ctrl+Shift+H", "copy the whole tape"},
+    // F for functions: no find to give way to, and a screen reader's own
+    // commands take its own modifier, not Ctrl.
+    DesktopChord{Qt::ControlModifier, Qt::Key_F, DesktopShortcut::Functions, "Ctrl+F",
+                 "open or close the function sheet (roots, powers, logarithms, percent, \u03C0)"},
     DesktopChord{Qt::ShiftModifier, Qt::Key_F10, DesktopShortcut::ContextMenu, "Shift+F10",
                  "open the context menu (everything Tavlo can do)"},
     DesktopChord{Qt::NoModifier, Qt::Key_Menu, DesktopShortcut::ContextMenu, "Menu",
@@ -163,6 +167,7 @@ bool InputDoor::wouldRun(DesktopShortcut shortcut) const {
         case DesktopShortcut::OpenSettings:
         case DesktopShortcut::KeyboardReference:
         case DesktopShortcut::Tape:
+        case DesktopShortcut::Functions:
         case DesktopShortcut::ContextMenu:
             return true;
         case DesktopShortcut::None:
@@ -199,6 +204,9 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             break;
         case DesktopShortcut::CopyTape:
             _screen.copyTape();
+            break;
+        case DesktopShortcut::Functions:
+            _screen.sheet(SheetKind::Functions, SheetRequest::Toggle);
             break;
         case DesktopShortcut::ContextMenu:
             if (_screen.contextMenu) _screen.contextMenu(std::nullopt);

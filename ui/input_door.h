@@ -38,6 +38,7 @@ enum class DesktopShortcut {
     KeyboardReference,
     Tape,
     CopyTape,
+    Functions,
     ContextMenu,
 };
 
@@ -67,9 +68,10 @@ DesktopShortcut shortcutPressing(const KeyDef& key);
 // The shortcut of the table row that matches a key press: Ctrl+C -> Copy;
 // Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, ->
 // OpenSettings; Ctrl+Z -> Undo; Ctrl+Shift+Z and Ctrl+Y -> Redo; F1 ->
-// KeyboardReference; Ctrl+H -> Tape; Ctrl+Shift+H -> CopyTape; Shift+F10 and
-// Menu -> ContextMenu; anything else (other modifiers held too, key releases)
-// -> None. Examples: Key_Z with Ctrl and Shift -> Redo; Key_Y with Ctrl and
+// KeyboardReference; Ctrl+H -> Tape; Ctrl+Shift+H -> CopyTape; Ctrl+F ->
+// Functions; Shift+F10 and Menu -> ContextMenu; anything else (other
+// modifiers held too, key releases) -> None. Examples: Key_Z with Ctrl and
+// Shift -> Redo; Key_Y with Ctrl and
 // Shift -> None.
 DesktopShortcut desktopShortcut(const QKeyEvent& event);
 

@@ -5,10 +5,13 @@ Reads the running program's accessible tree as assistive technology does and
 acts through it: the 32 keypad buttons and their spoken names, which keys are
 unavailable, the four stack lines, the status item that announces each
 result; presses keys through their accessible actions; follows the
-keyboard focus when Tab and the arrow keys are typed (with xdotool); and
-reads a memory register's value from its key's description and the stack's
-depth from the stack's description; finds the context menu's entries with
-their chords and grayed states, and presses them.
+keyboard focus when Tab and the arrow keys are typed (with xdotool); reads a
+memory register's value from its key's description and the stack's depth
+from the stack's description; reads the tape; finds the function sheet
+(Ctrl+F) as the dialog "functions" of 13 buttons, hears its keys become
+available as values come (state-change events), and presses them; and finds
+the context menu's entries with their chords and grayed states, and presses
+them.
 
 Usage: atspi_client.py <X window id of Tavlo>
 Needs the accessibility bus of the session (at-spi-bus-launcher) and Debian's
@@ -34,6 +37,15 @@ KEY_NAMES = [
     "1", "2", "3", "subtract",
     "all clear", "0", "point", "add",
 ]
+
+# The function sheet in its order, as a screen reader names the keys.
+FUNCTION_NAMES = [
+    "square root", "square", "power", "root",
+    "e to the x", "natural logarithm", "ten to the x", "common logarithm",
+    "reciprocal", "absolute value", "percent", "percent change", "pi",
+]
+ONE_OPERAND = {"square root", "square", "e to the x", "natural logarithm", "ten to the x",
+               "common logarithm", "reciprocal", "absolute value"}
 
 # The keys a fresh calculator (empty stack, empty registers) can press.
 AVAILABLE_AT_START = {"exponent", "all clear", "point"} | {str(d) for d in range(10)}
@@ -278,11 +290,97 @@ def check_tape(app):
     print("Ctrl+H: the tape closed")
 
 
+def function_dialog(app):
+    dialogs = [n for n in with_role(app, pyatspi.ROLE_DIALOG) if n.name == "functions"]
+    return dialogs[0] if len(dialogs) == 1 else None
+
+
+def sheet_buttons(app):
+    dialog = function_dialog(app)
+    if dialog is None:
+        return None
+    return [n for n in descendants(dialog) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+
+
+class StateChanges:
+    """The buttons whose "sensitive" or "enabled" state assistive technology
+    is told changed, as the bus delivers the events (pumped while waiting)."""
+
+    def __init__(self):
+        self.names = []
+        pyatspi.Registry.registerEventListener(self.heard, "object:state-changed:sensitive",
+                                               "object:state-changed:enabled")
+
+    def heard(self, event):
+        try:
+            self.names.append(event.source.name)
+        except GLib.GError:
+            pass
+
+    def pump(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def wait_for(self, name):
+        def heard_it():
+            self.pump()
+            return name in self.names
+        wait_for(f"a state change of {name!r} (heard {self.names})", heard_it)
+
+
+def check_functions(app):
+    """Ctrl+F opens the dialog "functions": 13 buttons with their spoken
+    names, the first with the focus, all but pi unavailable on an empty
+    stack; each becomes available (and says so) when values come, and a
+    press through its action works the stack, the sheet staying open."""
+    press(app, "all clear")
+    expect_status(app, "level 1: empty", "all clear")
+    if function_dialog(app) is not None:
+        fail("a function sheet is there before Ctrl+F")
+    changes = StateChanges()
+    type_keys("ctrl+f")
+    buttons = wait_for("the dialog 'functions' with 13 buttons",
+                       lambda: (sheet_buttons(app) or [None])[12:] and sheet_buttons(app))
+    names = [b.name for b in buttons]
+    if names != FUNCTION_NAMES:
+        fail(f"the function sheet's buttons are {names}, expected {FUNCTION_NAMES}")
+    print(f"dialog 'functions': 13 buttons, {', '.join(names)}")
+    grayed = sorted(b.name for b in buttons if not available(b))
+    if grayed != sorted(set(FUNCTION_NAMES) - {"pi"}):
+        fail(f"unavailable on an empty stack: {grayed}, expected all but pi")
+    print("empty stack: every function unavailable but pi")
+    wait_for(f"the focus on 'square root' (now {focused_names(app)})",
+             lambda: "square root" in focused_names(app))
+    print("the focus on 'square root'")
+    press(app, "4")
+    for name in ["square root", "reciprocal"]:
+        changes.wait_for(name)
+    now = {b.name for b in sheet_buttons(app) if available(b)}
+    if now != ONE_OPERAND | {"pi"}:
+        fail(f"available with 4 typed: {sorted(now)}, expected those of one operand and pi")
+    print("4 typed: the one-operand functions available, each change told")
+    press(app, "square")
+    expect_status(app, "level 1: 16", "square on the sheet")
+    press(app, "2")
+    changes.wait_for("power")
+    press(app, "power")
+    expect_lines(app, ["level 4: empty", "level 3: empty", "level 2: empty", "level 1: 256"], "2 power")
+    press(app, "pi")
+    expect_status(app, "level 1: 3.141592653589793", "pi")
+    if function_dialog(app) is None:
+        fail("the function sheet closed after a press")
+    print("square, power, pi pressed through their actions; the sheet stays open")
+    type_keys("ctrl+f")
+    wait_for("the function sheet to close", lambda: gone(lambda: function_dialog(app)))
+    print("Ctrl+F: the function sheet closed")
+
+
 # The context menu's entries (off a stack line) and the key binding of each
 # one's press action: "<mnemonic>;<full path>;<accelerator>".
 MENU_ENTRIES = [
     ("Copy", ";;Ctrl+C"), ("Copy exactly", ";;Ctrl+Shift+C"), ("Paste", ";;Ctrl+V"),
-    ("Undo", ";;Ctrl+Z"), ("Redo", ";;Ctrl+Shift+Z"), ("Tape", ";;Ctrl+H"),
+    ("Undo", ";;Ctrl+Z"), ("Redo", ";;Ctrl+Shift+Z"), ("Functions", ";;Ctrl+F"), ("Tape", ";;Ctrl+H"),
     ("Copy tape", ";;Ctrl+Shift+H"), ("Keyboard reference", ";;F1"), ("Settings", ";;Ctrl+,"),
 ]
 
@@ -344,6 +442,7 @@ def main():
     check_focus(app, sys.argv[1])
     check_descriptions(app)
     check_tape(app)
+    check_functions(app)
     check_menu(app)
     print("PASS")
 

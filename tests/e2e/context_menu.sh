@@ -24,8 +24,8 @@ fill="#2A2A2A" words="#EEEEEE" grayed="#808080" highlight="#2A4A6A"
 # The entries top to bottom, below the menu's 6 px top padding, each 32 high
 # and 9 more above one that starts a group. On a stack line the line's two
 # entries come first and the entries from "Copy" on move down.
-entries=("Copy" "Copy exactly" "Paste" "Undo" "Redo" "Tape" "Copy tape" "Keyboard reference" "Settings")
-groups=" Undo Tape "
+entries=("Copy" "Copy exactly" "Paste" "Undo" "Redo" "Functions" "Tape" "Copy tape" "Keyboard reference" "Settings")
+groups=" Undo Functions "
 # The y of the middle of entry <name>'s words in a menu whose top is at <y>,
 # opened on a stack line when <on_line> is 1.
 entry_y() {  # <y> <name> <on_line>

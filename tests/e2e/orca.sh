@@ -8,9 +8,11 @@
 # Ctrl+C, store mode and what a memory key stored, each level the stack
 # review reaches, the settings dialog with its first setting, a choice changed
 # by the arrows with its place, a switch and its state, the keyboard
-# reference's rows one by one, the tape's lines one by one, the context
-# menu's entries with their chords (a grayed one said "grayed"), no role word
-# said with a result, and no line said twice.
+# reference's rows one by one, the tape's lines one by one, the function
+# sheet's dialog and its keys (an unavailable one said "grayed") with the
+# result of each press, the context menu's entries with their chords (a
+# grayed one said "grayed"), no role word said with a result, and no line
+# said twice.
 #
 # Usage: dbus-run-session -- orca.sh <tavlo binary>
 # Needs Xvfb, xdotool, at-spi2-core, python3-pyatspi, orca, speech-dispatcher
@@ -221,13 +223,26 @@ steps=(
     "Home|1 ENTER → 1|Home: the first line"
     "Down|2 + → 3|Down: the second line"
     "ctrl+h|$back_from_reference|Ctrl+H closes it: the focus is back on the keypad"
+    "Escape|level 1: 37.50|Esc cancels the 9 typed behind the reference (two decimals now)"
+    "Delete Delete Delete Delete Delete|level 1: empty|DROP five times: the stack empty"
+    "ctrl+f|functions dialog;square root $btn grayed|Ctrl+F: the function sheet, its first key, unavailable"
+    "Right|square $btn grayed|Right: square, unavailable"
+    "4|typing: 4|a digit typed behind the sheet"
+    "Left|square root $btn|Left: square root, available now"
+    "space|level 1: 2.00|Space on square root: the root of 4"
+    "Right Right|power $btn grayed|Right, Right: power, unavailable with one value"
+    "End|pi $btn|End: pi, the last key"
+    "space|level 1: 3.14|Space on pi"
+    "Home|square root $btn|Home: the first key"
+    "ctrl+f|$keypad|Ctrl+F closes it: the focus is back on the keypad"
+    "7|typing: 7|a number typed before the menu"
     "shift+F10|$(entry Copy Ctrl+C)|Shift+F10: the context menu, its first entry and its chord"
     "Down|$(entry "Copy exactly" Ctrl+Shift+C)|Down: the next entry"
     "Down|$(entry Paste Ctrl+V)|Down: Paste, a number (3, copied above) on the clipboard"
     "Down|$(entry Undo Ctrl+Z)|Down: Undo"
     "Down|$(entry Redo grayed Ctrl+Shift+Z)|Down: Redo, grayed with nothing to redo"
     "Escape|$keypad|Esc closes the menu: the focus is back on the keypad, as it was (no key ringed)"
-    "Return|level 1: 9.00|ENTER: the 9 typed before the menu is still there (2 decimals set above)"
+    "Return|level 1: 7.00|ENTER: the 7 typed before the menu is still there"
 )
 marks=()
 for row in "${steps[@]}"; do

@@ -98,7 +98,8 @@ void key(QQuickWindow* window, int key, Qt::KeyboardModifiers mods = Qt::NoModif
 const QList<QPair<QString, QString>> kEntries{
     {"Copy", ";;Ctrl+C"},          {"Copy exactly", ";;Ctrl+Shift+C"},
     {"Paste", ";;Ctrl+V"},         {"Undo", ";;Ctrl+Z"},
-    {"Redo", ";;Ctrl+Shift+Z"},    {"Tape", ";;Ctrl+H"},
+    {"Redo", ";;Ctrl+Shift+Z"},    {"Functions", ";;Ctrl+F"},
+    {"Tape", ";;Ctrl+H"},
     {"Copy tape", ";;Ctrl+Shift+H"}, {"Keyboard reference", ";;F1"},
     {"Settings", ";;Ctrl+,"},
 };
@@ -120,6 +121,7 @@ class ContextMenuTest : public WindowTest {
     void rightClickPressesNoKey();
     void noMenuOverAnOpenSheet();
     void keysAreTheMenusWhileOpen();
+    void onlyItsChordsOpenIt();
     void keyboardOpensAtTheFocus_data();
     void keyboardOpensAtTheFocus();
     void opensASheetAndTheFocusComesBack();
@@ -247,7 +249,7 @@ void ContextMenuTest::aGrayedEntryTakesNoChoice() {
     key(_w->window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!menuOpen(_w->window()), kWaitMs);
     // From the keyboard the first entry that acts is highlighted; Up twice
-    // from "Tape" reaches the grayed "Undo".
+    // from "Functions" reaches the grayed "Undo".
     key(_w->window(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY_WITH_TIMEOUT(menuOpen(_w->window()), kWaitMs);
     key(_w->window(), Qt::Key_Up);
@@ -302,6 +304,16 @@ void ContextMenuTest::keysAreTheMenusWhileOpen() {
     QCOMPARE(describe(_w->window()), QStringLiteral("stack  | input 7 | "));
     key(_w->window(), Qt::Key_Escape);  // now CLR again
     QCOMPARE(describe(_w->window()), QStringLiteral("stack  | input  | "));
+}
+
+// Every other chord of the chord table does its own thing and opens no menu.
+void ContextMenuTest::onlyItsChordsOpenIt() {
+    for (const DesktopChord& chord : desktopChords()) {
+        if (chord.shortcut == DesktopShortcut::ContextMenu) continue;
+        QTest::keyClick(_w->window(), chord.key, chord.modifiers);
+        QCoreApplication::processEvents();
+        QVERIFY2(!menuOpen(_w->window()), chord.name.data());
+    }
 }
 
 void ContextMenuTest::keyboardOpensAtTheFocus_data() {

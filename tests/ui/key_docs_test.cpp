@@ -43,6 +43,7 @@ const std::map<DesktopShortcut, QString> kChordActions{
     {DesktopShortcut::KeyboardReference, "open or close the keyboard reference"},
     {DesktopShortcut::Tape, "show or hide the tape"},
     {DesktopShortcut::CopyTape, "copy the whole tape"},
+    {DesktopShortcut::Functions, "open or close the function sheet"},
     {DesktopShortcut::ContextMenu, "open the context menu"},
 };
 

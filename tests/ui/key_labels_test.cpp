@@ -1,9 +1,11 @@
-// Every key's label as the user sees it, key by key: the tiles are found in
-// the window's pixels, each tile's label is compared with the test's own
-// rendering of the label the key should show (and must differ clearly from
-// every other label), in both themes and in the states that recolour keys;
-// and a click on the centre of each painted tile presses exactly the key
-// painted there, as the calculator's state shows.
+// Every key's label as the user sees it, key by key, on the keypad and on
+// the function sheet: the tiles are found in the window's pixels, each
+// tile's label is compared with the test's own rendering of the label the key
+// should show (and must differ clearly from every other label of its pad), in
+// both themes and in the states that recolour keys; and a click on the
+// centre of each painted tile presses exactly the key painted there, as the
+// calculator's state shows (a click on a sheet key reaches no keypad key
+// under it).
 #include <QJsonObject>
 #include <QTest>
 
@@ -70,17 +72,20 @@ const QList<QStringList>& setups() {
         }
         registers << "7" << "ENTER" << "8" << "ENTER";
         // With 45 typed; with nothing typed (the stack keys act on values);
-        // after an operation (undone otherwise than a value dropped).
+        // after an operation (undone otherwise than a value dropped); with
+        // -45 typed (|x| then differs from ENTER and from +/-).
         return QList<QStringList>{registers + QStringList{"4", "5"},
                                   registers + QStringList{"9", "ENTER"},
-                                  registers + QStringList{"9", "ENTER", "2", QString::fromUtf8("×")}};
+                                  registers + QStringList{"9", "ENTER", "2", QString::fromUtf8("×")},
+                                  registers + QStringList{"4", "5", "+/-"}};
     }();
     return lists;
 }
 
 // The first setup that, applied to `from`, gives a state in which a press of
-// `label` acts and leaves what no press of another key leaves; -1 for none,
-// with what stood in the way of each in `why`.
+// `label` acts and leaves what no press of another key (of the keypad or the
+// function sheet) leaves; -1 for none, with what stood in the way of each in
+// `why`.
 int setupFor(const tavlo::Calculator& from, const QString& label, QStringList& why) {
     for (int s = 0; s < setups().size(); ++s) {
         tavlo::Calculator c = from;
@@ -92,7 +97,7 @@ int setupFor(const tavlo::Calculator& from, const QString& label, QStringList& w
             continue;
         }
         QStringList same;
-        for (const QString& other : keypadLabels()) {
+        for (const QString& other : keypadLabels() + functionLabels()) {
             if (other != label && shown(pressed(c, other)) == mine) same << other;
         }
         if (same.isEmpty()) return s;
@@ -101,7 +106,16 @@ int setupFor(const tavlo::Calculator& from, const QString& label, QStringList& w
     return -1;
 }
 
+// The pads: the keypad, and the function sheet's keys (opened with Ctrl+F).
+enum class Pad { Keypad, Functions };
+
+PadShown shownOf(Pad pad) {
+    return pad == Pad::Keypad ? keypadShown() : functionPadShown();
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Pad)
 
 class KeyLabelsTest : public QObject {
     Q_OBJECT
@@ -109,10 +123,12 @@ class KeyLabelsTest : public QObject {
   private slots:
     void paintedLabels_data();
     void paintedLabels();
+    void clickOnEachPaintedKey_data();
     void clickOnEachPaintedKey();
 };
 
 void KeyLabelsTest::paintedLabels_data() {
+    QTest::addColumn<Pad>("pad");
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QStringList>("presses");
     const QList<std::pair<const char*, QStringList>> states{
@@ -125,25 +141,41 @@ void KeyLabelsTest::paintedLabels_data() {
         // Memory-clear mode with M2 holding a value.
         {"clear_mode", {"5", "ENTER", "STO", "M2", "CLR"}},
     };
+    // The function sheet: every key but π unavailable; those of one
+    // operand available; all.
+    const QList<std::pair<const char*, QStringList>> sheetStates{
+        {"sheet_fresh", {}}, {"sheet_one_value", {"5", "ENTER"}}, {"sheet_two_values", {"5", "ENTER", "4"}}};
     for (const char* theme : {"dark", "light"}) {
         for (const auto& [name, presses] : states) {
             QTest::newRow(qPrintable(QStringLiteral("%1_%2").arg(theme, name)))
-                << QString::fromLatin1(theme) << presses;
+                << Pad::Keypad << QString::fromLatin1(theme) << presses;
+        }
+        for (const auto& [name, presses] : sheetStates) {
+            QTest::newRow(qPrintable(QStringLiteral("%1_%2").arg(theme, name)))
+                << Pad::Functions << QString::fromLatin1(theme) << presses;
         }
     }
 }
 
-// Each of the 32 painted tiles lies in its key's cell and shows that key's
-// label: the test's rendering of the label matches it, every other label
-// does not.
+// Each painted tile of the pad (32 on the keypad, 13 on the open function
+// sheet) lies in its key's cell and shows that key's label: the test's
+// rendering of the label matches it, every other label does not.
 void KeyLabelsTest::paintedLabels() {
+    QFETCH(Pad, pad);
     QFETCH(QString, theme);
     QFETCH(QStringList, presses);
     TavloWindow w(QJsonObject{{"themeMode", theme}});
     QVERIFY(w.ready());
     w.press(presses);
-    const QStringList problems = keypadProblems(w.window(), grab(w.window()), true);
+    if (pad == Pad::Functions) QVERIFY(openFunctionSheet(w.window()));
+    const QStringList problems = padProblems(w.window(), grab(w.window()), shownOf(pad), true);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void KeyLabelsTest::clickOnEachPaintedKey_data() {
+    QTest::addColumn<Pad>("pad");
+    QTest::newRow("keypad") << Pad::Keypad;
+    QTest::newRow("function_sheet") << Pad::Functions;
 }
 
 // A click on the centre of each painted tile presses the key whose label is
@@ -151,15 +183,17 @@ void KeyLabelsTest::paintedLabels() {
 // press would leave the same state, the calculator ends as that key's press
 // leaves it.
 void KeyLabelsTest::clickOnEachPaintedKey() {
+    QFETCH(Pad, pad);
     TavloWindow w;
     QVERIFY(w.ready());
+    if (pad == Pad::Functions) QVERIFY(openFunctionSheet(w.window()));
     const QImage image = grab(w.window());
-    const QList<PaintedTile> tiles = keypadTiles(w.window(), image);
-    const QStringList labels = keypadLabels();
+    const QList<PaintedTile> tiles = padTiles(w.window(), image, shownOf(pad));
+    const QStringList labels = shownOf(pad).labels;
     QCOMPARE(tiles.size(), labels.size());
     // The tiles show their labels (see paintedLabels), so a click on a tile
     // must press the key whose label it shows.
-    const QStringList problems = keypadProblems(w.window(), image, false);
+    const QStringList problems = padProblems(w.window(), image, shownOf(pad), false);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     // The window's calculator and this one get the same presses.
     tavlo::Calculator reference;

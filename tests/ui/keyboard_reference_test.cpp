@@ -179,8 +179,8 @@ void KeyboardReferenceTest::rowsAreTheKeyTableAndTheChords() {
 // What a user meets pressing the keys the rows name: from a calculator with
 // 2 and 3 on the stack and 5 typed, every key of the keyboard that changes
 // anything is named in exactly one key row, and it does exactly what a press
-// of that row's key label does from the same start; every key a row names
-// does so. (The rows' own texts are not the expectation here: the keys are.)
+// of that row's key (on the keypad, or on the function sheet) does from the
+// same start; every key a row names does so. (The rows' own texts are not the expectation here: the keys are.)
 void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
     QQuickWindow* window = _w->window();
     openWithF1();
@@ -201,9 +201,12 @@ void KeyboardReferenceTest::keyRowsNameWhatTheKeysDo() {
         }
     }
     QVERIFY2(!rowOfName.isEmpty(), "no key rows");
-    // Closed again: the keys act the same behind it.
+    // Closed again: the keys act the same behind it. The function sheet
+    // open, so that a row's function is pressed on its key there, as a
+    // user presses it (the keypad's keys are pressed as before, behind it).
     QTest::keyClick(window, Qt::Key_F1);
     QTRY_VERIFY_WITH_TIMEOUT(!reference(window), kWaitMs);
+    QVERIFY(openFunctionSheet(window));
     const auto fromStart = [this] { _w->press({"AC", "2", "ENTER", "3", "ENTER", "5"}); };
     const auto stateNow = [window] { return describe(window); };
     fromStart();

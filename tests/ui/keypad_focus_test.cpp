@@ -46,45 +46,9 @@ void space(QQuickWindow* w) {
     stroke(w, Qt::Key_Space, " ");
 }
 
-// The ring is looked for at the middle of each side of the key's cell: the
-// outer stroke 1 px inside the cell's edge, the inner stroke 3 px inside
-// (pixels the 2 px strokes cover whole, wherever the edge falls).
-struct RingProbe {
-    QPoint at;
-    QRgb colour;
-    const char* where;
-};
-
-QList<RingProbe> ringProbes(const QQuickItem* key) {
-    const QRectF c = sceneRect(key);
-    const int cx = int(c.center().x()), cy = int(c.center().y());
-    const int top = int(std::floor(c.top())), left = int(std::floor(c.left()));
-    const int bottom = int(std::ceil(c.bottom())), right = int(std::ceil(c.right()));
-    return {{{cx, top + 1}, kRingOuter, "top outer"},
-            {{cx, top + 3}, kRingInner, "top inner"},
-            {{cx, bottom - 2}, kRingOuter, "bottom outer"},
-            {{cx, bottom - 4}, kRingInner, "bottom inner"},
-            {{left + 1, cy}, kRingOuter, "left outer"},
-            {{left + 3, cy}, kRingInner, "left inner"},
-            {{right - 2, cy}, kRingOuter, "right outer"},
-            {{right - 4, cy}, kRingInner, "right inner"}};
-}
-
-// The labels of the keys whose ring the window shows now (one is expected),
-// and of those that show part of one ("M1 partly: top outer #FF1A1A1A ...").
+// The labels of the keypad's keys whose ring the window shows now.
 QStringList ringsShown(QQuickWindow* window) {
-    const QImage image = grab(window);
-    QStringList rings;
-    for (const QString& name : keypadLabels()) {
-        QStringList misses;
-        for (const RingProbe& p : ringProbes(keyItem(window, name))) {
-            const QRgb got = image.pixel(p.at);
-            if (got != p.colour) misses << QStringLiteral("%1 %2").arg(p.where, hex(got));
-        }
-        if (misses.isEmpty()) rings << name;
-        if (!misses.isEmpty() && misses.size() < 8) rings << name + " partly: " + misses.join(' ');
-    }
-    return rings;
+    return testing::ringsShown(window, keypadLabels());
 }
 
 QAccessible::State accessibleState(QQuickItem* item) {
@@ -92,13 +56,10 @@ QAccessible::State accessibleState(QQuickItem* item) {
     return iface ? iface->state() : QAccessible::State();
 }
 
-// The label of the key assistive technology is told has the focus (the key
-// under the ring); "" while none has.
+// The label of the keypad's key assistive technology is told has the focus
+// (the key under the ring); "" while none has.
 QString focusedLabel(TavloWindow& w) {
-    for (const QString& name : keypadLabels()) {
-        if (accessibleState(keyItem(w.window(), name)).focused) return name;
-    }
-    return {};
+    return ringedKey(w.window(), keypadLabels());
 }
 
 // Moves the ring to `label` with the arrow keys only: down to its row, then
@@ -170,6 +131,7 @@ class KeypadFocusTest : public WindowTest {
     void everyKeyBySpace();
     void arrows_data();
     void arrows();
+    void neighboursFollowTheDrawnLayout_data();
     void neighboursFollowTheDrawnLayout();
     void tabLeadsIntoAndOutOfKeypad();
     void noRingWithoutKeyboard();
@@ -304,19 +266,31 @@ void KeypadFocusTest::arrows() {
     QCOMPARE(_haptics->impacts, QStringList());
 }
 
-// Every move from every key, against the layout as drawn: left and right in
-// reading order (by rows, then x), up and down to the nearest centre by x
-// in the row above or below, the left one of two equally near.
+void KeypadFocusTest::neighboursFollowTheDrawnLayout_data() {
+    QTest::addColumn<bool>("sheet");  // the function sheet's keys, else the keypad's
+    QTest::addColumn<int>("rowCount");
+    QTest::newRow("keypad") << false << 7;
+    QTest::newRow("function_sheet") << true << 3;
+}
+
+// Every move from every key of the pad, against the layout as drawn: left
+// and right in reading order (by rows, then x), up and down to the nearest
+// centre by x in the row above or below, the left one of two equally near,
+// first and last to the ends.
 void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
+    QFETCH(bool, sheet);
+    QFETCH(int, rowCount);
+    if (sheet) QVERIFY(openFunctionSheet(_w->window()));
+    const button_grid::Pad& pad = sheet ? button_grid::kFunctionsPad : button_grid::kKeypadPad;
     QList<QList<QQuickItem*>> rows;
-    for (const QString& label : keypadLabels()) {
+    for (const QString& label : sheet ? functionLabels() : keypadLabels()) {
         QQuickItem* item = keyItem(_w->window(), label);
         QVERIFY(item);
         if (rows.isEmpty() || sceneRect(item).top() > sceneRect(rows.last().first()).top() + 1)
             rows.append(QList<QQuickItem*>());
         rows.last().append(item);
     }
-    QCOMPARE(rows.size(), 7);
+    QCOMPARE(rows.size(), rowCount);
     QList<QQuickItem*> order;
     for (const auto& row : rows) order += row;
     const auto nearest = [](const QList<QQuickItem*>& row, double x) {
@@ -337,11 +311,13 @@ void KeypadFocusTest::neighboursFollowTheDrawnLayout() {
                 {FocusMove::Left, order[std::max(i - 1, 0)]},
                 {FocusMove::Right, order[std::min(i + 1, int(order.size()) - 1)]},
                 {FocusMove::Up, r == 0 ? k : nearest(rows[r - 1], x)},
-                {FocusMove::Down, r == rows.size() - 1 ? k : nearest(rows[r + 1], x)}};
+                {FocusMove::Down, r == rows.size() - 1 ? k : nearest(rows[r + 1], x)},
+                {FocusMove::First, order.first()},
+                {FocusMove::Last, order.last()}};
             for (const auto& [move, to] : expected) {
                 const QString what =
                     QStringLiteral("%1 move %2").arg(keyOf(k)->label()).arg(int(move));
-                QVERIFY2(button_grid::focusNeighbour(i, move) == order.indexOf(to), qPrintable(what));
+                QVERIFY2(button_grid::focusNeighbour(pad, i, move) == order.indexOf(to), qPrintable(what));
             }
         }
     }

@@ -2,8 +2,9 @@
 // lists do: the rows after Tab and Space name one list each, every list of
 // the window has its row, and from an item in the middle of each list every
 // key its row names moves there, every other key that moves in some list
-// does not (the keypad's ring, the stack review, a settings choice, the
-// reference itself and the tape, each driven from the keyboard).
+// does not (the keypad's ring, the function sheet's, the stack review, a
+// settings choice, the reference itself and the tape, each driven from the
+// keyboard).
 #include <QAccessible>
 #include <QTest>
 #include <functional>
@@ -59,16 +60,6 @@ const NavigationKey kNavigationKeys[] = {
     {Qt::Key_PageUp, "Page Up", "page_up"},  {Qt::Key_PageDown, "Page Down", "page_down"},
 };
 
-// The key assistive technology is told has the focus on the keypad (the key
-// under the ring); "" while none has.
-QString ringedKey(QQuickWindow* window) {
-    for (const QString& label : keypadLabels()) {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(keyItem(window, label));
-        if (iface && iface->state().focused) return label;
-    }
-    return {};
-}
-
 // Presses `key` `times` times.
 void keys(QQuickWindow* window, Qt::Key key, int times) {
     for (int i = 0; i < times; ++i) QTest::keyClick(window, key);
@@ -93,9 +84,17 @@ const QList<ListDriver>& listDrivers() {
              keys(w.window(), Qt::Key_Tab, 2);  // the stack, then the keypad: M1
              keys(w.window(), Qt::Key_Down, 3);
              keys(w.window(), Qt::Key_Right, 1);
-             return ringedKey(w.window()) == "8";
+             return ringedKey(w.window(), keypadLabels()) == "8";
          },
-         [](TavloWindow& w) { return ringedKey(w.window()); }},
+         [](TavloWindow& w) { return ringedKey(w.window(), keypadLabels()); }},
+        {"functions", "on the function sheet: move the focus ring, Home and End to the first and last key",
+         [](TavloWindow& w) {
+             if (!openFunctionSheet(w.window())) return false;
+             keys(w.window(), Qt::Key_Right, 1);
+             keys(w.window(), Qt::Key_Down, 1);
+             return ringedKey(w.window(), functionLabels()) == "ln";
+         },
+         [](TavloWindow& w) { return ringedKey(w.window(), functionLabels()); }},
         {"stack", "on the stack: read it level by level",
          [](TavloWindow& w) {
              for (const char* value : {"1", "2", "3", "4", "5", "6"}) w.press({value, "ENTER"});

@@ -137,11 +137,30 @@ QStringList keypadLabels() {
     return labels;
 }
 
+const QList<QStringList>& functionRows() {
+    static const QList<QStringList> rows{
+        {QString::fromUtf8("√x"), QString::fromUtf8("x²"), QString::fromUtf8("yˣ"), QString::fromUtf8("ˣ√y")},
+        {QString::fromUtf8("eˣ"), "ln", QString::fromUtf8("10ˣ"), "log"},
+        {"1/x", "|x|", "%", QString::fromUtf8("Δ%"), QString::fromUtf8("π")},
+    };
+    return rows;
+}
+
+QStringList functionLabels() {
+    QStringList labels;
+    for (const QStringList& row : functionRows()) labels += row;
+    return labels;
+}
+
 QFont expectedLabelFont(const QString& label) {
     static const QStringList words{"ENTER", "SWAP", "DROP", "ROLL", "CLR",
                                    "EXP",   "+/-",  "AC",   "STO",  "UNDO"};
     QFont font;
     font.setWeight(QFont::Medium);
+    if (functionLabels().contains(label)) {
+        font.setPixelSize(22);
+        return font;
+    }
     font.setPixelSize(words.contains(label) ? 13 : label.size() == 1 ? 26 : 14);
     font.setLetterSpacing(QFont::AbsoluteSpacing, label.size() >= 3 ? 0.5 : 0);
     return font;
@@ -266,22 +285,40 @@ QPoint logicalCentre(const PaintedTile& tile, qreal ratio) {
     return (centre / ratio).toPoint();
 }
 
-QQuickItem* keypad(QQuickWindow* window) {
+PadShown keypadShown() {
+    return {QStringLiteral("keypad"), keypadLabels(), 0, true};
+}
+
+PadShown functionPadShown() {
+    return {QStringLiteral("function keys"), functionLabels(), 0xFF1A1A1A, false};
+}
+
+QQuickItem* padItem(QQuickWindow* window, const QString& name) {
     for (QQuickItem* item : allItems(window->contentItem())) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
-        if (iface && iface->text(QAccessible::Name) == QStringLiteral("keypad")) return item;
+        if (iface && iface->role() == QAccessible::Grouping && iface->text(QAccessible::Name) == name) {
+            return item;
+        }
     }
     return nullptr;
 }
 
-QList<PaintedTile> keypadTiles(QQuickWindow* window, const QImage& image) {
-    QQuickItem* pad = keypad(window);
-    if (!pad) return {};
+QQuickItem* keypad(QQuickWindow* window) {
+    return padItem(window, keypadShown().name);
+}
+
+QList<PaintedTile> padTiles(QQuickWindow* window, const QImage& image, const PadShown& pad) {
+    QQuickItem* item = padItem(window, pad.name);
+    if (!item) return {};
     const qreal ratio = image.devicePixelRatio();
-    const QRectF area = sceneRect(pad);
+    const QRectF area = sceneRect(item);
     const QRect device(QPointF(area.topLeft() * ratio).toPoint(),
                        QPointF(area.bottomRight() * ratio).toPoint() - QPoint(1, 1));
-    return paintedTiles(image, device, window->color().rgba());
+    return paintedTiles(image, device, pad.onWindow ? window->color().rgba() : pad.ground);
+}
+
+QList<PaintedTile> keypadTiles(QQuickWindow* window, const QImage& image) {
+    return padTiles(window, image, keypadShown());
 }
 
 namespace {
@@ -292,7 +329,7 @@ QString describeRect(const QRect& r) {
 
 // What is wrong with `tile` as the tile of key `label`: its place, its label.
 QString tileProblem(QQuickWindow* window, const QImage& image, const PaintedTile& tile,
-                    const QString& label, bool againstOthers) {
+                    const QString& label, const QStringList& others, bool againstOthers) {
     QQuickItem* key = keyItem(window, label);
     if (!key) return QStringLiteral("%1: no such key").arg(label);
     const qreal ratio = image.devicePixelRatio();
@@ -309,7 +346,7 @@ QString tileProblem(QQuickWindow* window, const QImage& image, const PaintedTile
     QString nearest;
     double nearestMismatch = std::numeric_limits<double>::infinity();
     if (againstOthers) {
-        for (const QString& other : keypadLabels()) {
+        for (const QString& other : others) {
             if (other == label) continue;
             const double m = labelMismatch(image, tile, other, foreground);
             if (m < nearestMismatch) {
@@ -328,9 +365,10 @@ QString tileProblem(QQuickWindow* window, const QImage& image, const PaintedTile
 
 }  // namespace
 
-QStringList keypadProblems(QQuickWindow* window, const QImage& image, bool againstOthers) {
-    const QList<PaintedTile> tiles = keypadTiles(window, image);
-    const QStringList labels = keypadLabels();
+QStringList padProblems(QQuickWindow* window, const QImage& image, const PadShown& pad,
+                        bool againstOthers) {
+    const QList<PaintedTile> tiles = padTiles(window, image, pad);
+    const QStringList& labels = pad.labels;
     if (tiles.size() != labels.size()) {
         QStringList found;
         for (const PaintedTile& tile : tiles) found << describeRect(tile.rect);
@@ -341,10 +379,75 @@ QStringList keypadProblems(QQuickWindow* window, const QImage& image, bool again
     }
     QStringList problems;
     for (int i = 0; i < labels.size(); ++i) {
-        const QString problem = tileProblem(window, image, tiles[i], labels[i], againstOthers);
+        const QString problem = tileProblem(window, image, tiles[i], labels[i], labels, againstOthers);
         if (!problem.isEmpty()) problems << problem;
     }
     return problems;
+}
+
+QStringList keypadProblems(QQuickWindow* window, const QImage& image, bool againstOthers) {
+    return padProblems(window, image, keypadShown(), againstOthers);
+}
+
+namespace {
+
+// The ring's two strokes: dark outside, light inside.
+constexpr QRgb kRingOuter = 0xFF000000;
+constexpr QRgb kRingInner = 0xFFFFFFFF;
+
+// Where the ring is looked for: the outer stroke 1 px inside the middle of
+// each side of the key's cell, the inner stroke 3 px inside (pixels the 2 px
+// strokes cover whole, wherever the edge falls).
+struct RingProbe {
+    QPoint at;
+    QRgb colour;
+    const char* where;
+};
+
+QList<RingProbe> ringProbes(const QQuickItem* key) {
+    const QRectF c = sceneRect(key);
+    const int cx = int(c.center().x()), cy = int(c.center().y());
+    const int top = int(std::floor(c.top())), left = int(std::floor(c.left()));
+    const int bottom = int(std::ceil(c.bottom())), right = int(std::ceil(c.right()));
+    return {{{cx, top + 1}, kRingOuter, "top outer"},
+            {{cx, top + 3}, kRingInner, "top inner"},
+            {{cx, bottom - 2}, kRingOuter, "bottom outer"},
+            {{cx, bottom - 4}, kRingInner, "bottom inner"},
+            {{left + 1, cy}, kRingOuter, "left outer"},
+            {{left + 3, cy}, kRingInner, "left inner"},
+            {{right - 2, cy}, kRingOuter, "right outer"},
+            {{right - 4, cy}, kRingInner, "right inner"}};
+}
+
+}  // namespace
+
+QStringList ringsShown(QQuickWindow* window, const QStringList& labels) {
+    const QImage image = grab(window);
+    QStringList rings;
+    for (const QString& name : labels) {
+        QQuickItem* key = keyItem(window, name);
+        if (!key) {
+            rings << name + ": no such key";
+            continue;
+        }
+        QStringList misses;
+        for (const RingProbe& p : ringProbes(key)) {
+            const QRgb got = image.pixel(p.at);
+            if (got != p.colour) misses << QStringLiteral("%1 %2").arg(p.where, hex(got));
+        }
+        if (misses.isEmpty()) rings << name;
+        if (!misses.isEmpty() && misses.size() < 8) rings << name + " partly: " + misses.join(' ');
+    }
+    return rings;
+}
+
+QString ringedKey(QQuickWindow* window, const QStringList& labels) {
+    for (const QString& label : labels) {
+        QQuickItem* key = keyItem(window, label);
+        QAccessibleInterface* iface = key ? QAccessible::queryAccessibleInterface(key) : nullptr;
+        if (iface && iface->state().focused) return label;
+    }
+    return {};
 }
 
 }  // namespace tavlo::ui::testing

@@ -1,7 +1,7 @@
-// Reading the keypad from the window's pixels: the painted tiles found where
-// they are drawn, and each tile's label compared with the test's own
-// rendering of a text in the font a key's label should have (the stack rows'
-// texts: painted_rows.h). Works on images of any device pixel ratio (the
+// Reading a pad of keys (the keypad, the function sheet's) from the window's
+// pixels: the painted tiles found where they are drawn, and each tile's label
+// compared with the test's own rendering of a text in the font a key's label
+// should have (the stack rows' texts: painted_rows.h). Works on images of any device pixel ratio (the
 // tiles in device pixels, the labels rendered at the image's ratio).
 #pragma once
 
@@ -24,10 +24,16 @@ const QList<QStringList>& keypadRows();
 // The same 32 labels in reading order. Example: [0] "M1", [17] "8", [31] "+".
 QStringList keypadLabels();
 
+// The function sheet's labels row by row, as a user reads them off its keys,
+// and the same 13 in reading order. Example: functionLabels()[12] -> "π".
+const QList<QStringList>& functionRows();
+QStringList functionLabels();
+
 // The font a key's label should be drawn in: the default family, medium
 // weight; 13 px and 0.5 px apart for the ten word keys, 26 px for a
 // one-character label, 14 px for the memory keys (0.5 px apart from three
-// characters). Example: "ENTER" -> 13 px, spaced 0.5; "7" -> 26 px.
+// characters), 22 px for every function of the function sheet. Examples:
+// "ENTER" -> 13 px, spaced 0.5; "7" -> 26 px; "log" -> 22 px, not spaced.
 QFont expectedLabelFont(const QString& label);
 
 // One tile as painted, in the image's device pixels: the rectangle its fill
@@ -74,19 +80,51 @@ QPoint logicalCentre(const PaintedTile& tile, qreal ratio);
 inline constexpr double kSameLabel = 0.02;
 inline constexpr double kOtherLabel = 5 * kSameLabel;
 
-// The keypad item (its accessible name is "keypad"), or nullptr.
+// A pad as a user finds it: what assistive technology calls its tab stop,
+// its labels in reading order, and the colour it lies on (`window`: the
+// window's own colour, as it is now).
+struct PadShown {
+    QString name;
+    QStringList labels;
+    QRgb ground = 0;
+    bool onWindow = false;
+};
+// The keypad ("keypad", on the window) and the function sheet's keys
+// ("function keys", on the sheet's #FF1A1A1A).
+PadShown keypadShown();
+PadShown functionPadShown();
+
+// The pad item whose accessible name is `name` ("keypad"), or nullptr.
+QQuickItem* padItem(QQuickWindow* window, const QString& name);
+// The keypad item, or nullptr.
 QQuickItem* keypad(QQuickWindow* window);
 
-// The keypad's painted tiles in `image`, a grab of `window`.
+// The pad's painted tiles in `image`, a grab of `window`.
+QList<PaintedTile> padTiles(QQuickWindow* window, const QImage& image, const PadShown& pad);
 QList<PaintedTile> keypadTiles(QQuickWindow* window, const QImage& image);
 
-// What is wrong with the keypad `image` (a grab of `window`) shows, one line
-// per key: 32 tiles must be painted, each in its key's cell (where the key
-// takes the pointer) less the key's margin, to within a device pixel, and
-// show its label (labelMismatch at most kSameLabel). With `againstOthers`,
-// every other label must differ from the tile by kOtherLabel or more.
-// Example: "8" and "9" painted on each other's tiles -> two lines.
+// What is wrong with the pad `image` (a grab of `window`) shows, one line
+// per key: a tile per label must be painted, each in its key's cell (where
+// the key takes the pointer) less the key's margin, to within a device pixel,
+// and show its label (labelMismatch at most kSameLabel). With
+// `againstOthers`, every other label of the pad must differ from the tile by
+// kOtherLabel or more. Example: "8" and "9" painted on each other's tiles ->
+// two lines.
+QStringList padProblems(QQuickWindow* window, const QImage& image, const PadShown& pad,
+                        bool againstOthers);
 QStringList keypadProblems(QQuickWindow* window, const QImage& image, bool againstOthers);
+
+// The labels of the keys of `labels` whose focus ring `window` shows now
+// (one is expected), and of those that show part of one ("M1 partly: top
+// outer #FF1A1A1A ..."), read at the middle of each side of the key's cell:
+// the ring's dark outer stroke 1 px inside the cell's edge, its light inner
+// stroke 3 px inside.
+QStringList ringsShown(QQuickWindow* window, const QStringList& labels);
+
+// The label of the key among `labels` that assistive technology is told has
+// the focus (the key under its pad's ring); "" while none has.
+// Example: the function sheet just opened -> "√x".
+QString ringedKey(QQuickWindow* window, const QStringList& labels);
 
 // Pixel work the stack rows' reading (painted_rows.h) shares. The summed
 // channel differences of two colours (alpha left out).

@@ -394,6 +394,20 @@ bool settingsSheetOpen(QQuickWindow* window) {
     return sheet && sheet->property("opened").toBool();
 }
 
+QObject* functionSheet(QQuickWindow* window) {
+    return window->findChild<QObject*>(QStringLiteral("functionSheet"));
+}
+
+bool functionSheetOpen(QQuickWindow* window) {
+    const QObject* sheet = functionSheet(window);
+    return sheet && sheet->property("opened").toBool();
+}
+
+bool openFunctionSheet(QQuickWindow* window) {
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    return QTest::qWaitFor([window] { return functionSheetOpen(window); }, 2 * kWaitMs);
+}
+
 bool controlsLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("QuickControls2");

@@ -229,6 +229,13 @@ StackRowModel* rowOf(QQuickItem* row);
 QObject* settingsSheet(QQuickWindow* window);
 // True when a settings sheet is there and open.
 bool settingsSheetOpen(QQuickWindow* window);
+// The function sheet the screen has open, or nullptr (none made yet).
+QObject* functionSheet(QQuickWindow* window);
+// True when a function sheet is there and open.
+bool functionSheetOpen(QQuickWindow* window);
+// Ctrl+F through the key filter, then waits until the function sheet is
+// open. False when it does not open.
+bool openFunctionSheet(QQuickWindow* window);
 // Holds the mouse on "AC" until the sheet is open, then releases it after a
 // hold of 1.5 s as the timestamps tell. True when the sheet is open then.
 bool openByLongPress(TavloWindow& w);

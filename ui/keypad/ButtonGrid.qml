@@ -1,5 +1,7 @@
-// The keypad: seven rows (two half rows of memory and stack keys, five full
-// rows), equal widths within a row, filling the height it is given.
+// A pad of keys, filling the size it is given, its rows and cells as its
+// model says (button_grid::cellRect): the keypad (seven rows, two half rows
+// of memory and stack keys and five full rows) and the function sheet's
+// keys (three equal rows). Equal widths within a row.
 import QtQuick
 import Tavlo
 
@@ -8,6 +10,16 @@ Item {
 
     required property ButtonGridModel model
     required property ThemePalette theme
+    // What assistive technology calls the pad's one tab stop, and how to
+    // use it.
+    property string name: "keypad"
+    property string description: "arrow keys move between the keys, Space presses the key"
+    // The pad's one tab stop (a sheet gives it the focus as it opens).
+    readonly property Item focusItem: focusArea
+    // Whether the keys take the pointer (hover, presses); the keypad takes
+    // none while a sheet lies over it. Presses from the keyboard and from
+    // assistive technology act either way.
+    property bool takesPointer: true
 
     // The key under the pointer; the key whose hint is due (the key under
     // the pointer, else the key with the focus ring), and whether its hint
@@ -24,7 +36,7 @@ Item {
     // holds it).
     property Item focusKey: null
 
-    // The key item at a point of the keypad, or null.
+    // The key item at a point of the pad, or null.
     function keyAt(x, y) {
         return keys.childAt(x, y)
     }
@@ -33,6 +45,7 @@ Item {
         if (key !== hoveredKey)
             hoveredKey = key
     }
+    onTakesPointerChanged: if (!takesPointer) hover(null)
 
     onHintKeyChanged: {
         hintShown = false
@@ -45,6 +58,7 @@ Item {
     // One hover handler for all keys.
     HoverHandler {
         id: hoverHandler
+        enabled: grid.takesPointer
         onPointChanged: grid.hover(hovered ? grid.keyAt(point.position.x, point.position.y) : null)
         onHoveredChanged: if (!hovered) grid.hover(null)
     }
@@ -63,9 +77,11 @@ Item {
     }
 
     // The keys' items, one per cell: the cells the tiles are painted in.
+    // Not enabled while the pad takes no pointer: their presses go then.
     Item {
         id: keys
         anchors.fill: parent
+        enabled: grid.takesPointer
 
         Repeater {
             model: grid.model.keys
@@ -115,7 +131,7 @@ Item {
 
     // Ink on the pressed key: a faint white highlight while pressed and a
     // splash that grows from the press point to the whole tile, inside its
-    // rounded outline. One for the whole keypad, placed over the key.
+    // rounded outline. One for the whole pad, placed over the key.
     Item {
         id: ink
         readonly property Item tile: grid.inkKey ? grid.inkKey.tile : null
@@ -167,17 +183,19 @@ Item {
     }
 
     // The hint of the key under the pointer (or with the focus ring), above
-    // the key, inside the keypad.
+    // the key, inside the pad.
     HintBubble {
         id: hint
         objectName: "keyHint"
         theme: grid.theme
-        // No wider than the keypad less its margins: a longer hint (AC's;
+        // No wider than the pad less its margins: a longer hint (AC's;
         // UNDO's in a narrow window) wraps instead of running out of the window.
         maximumWidth: grid.width - 4
         visible: grid.hintShown && grid.hintKey !== null
+        // The key's place in the pad (its keys' item fills the pad), bound
+        // to its cell, so that the hint follows a window resized under it.
         readonly property point keyPos: grid.hintKey
-            ? grid.hintKey.mapToItem(grid, 0, 0) : Qt.point(0, 0)
+            ? Qt.point(grid.hintKey.x, grid.hintKey.y) : Qt.point(0, 0)
         x: Math.max(2, Math.min(grid.width - width - 2,
                                 keyPos.x + (grid.hintKey ? grid.hintKey.width / 2 : 0) - width / 2))
         y: keyPos.y >= height + 4 ? keyPos.y - height - 2
@@ -185,14 +203,15 @@ Item {
         text: grid.hintKey ? grid.hintKey.key.hint : ""
     }
 
-    // The keypad's one tab stop: the arrow keys move the focus ring across
+    // The pad's one tab stop: the arrow keys move the focus ring across
     // the keys and Space presses the ringed key (ButtonGridFocus decides).
     ButtonGridFocus {
+        id: focusArea
         anchors.fill: parent
         model: grid.model
         ringedKey: grid.focusKey && grid.focusKey.key.focused ? grid.focusKey : null
         Accessible.role: Accessible.Grouping
-        Accessible.name: "keypad"
-        Accessible.description: "arrow keys move between the keys, Space presses the key"
+        Accessible.name: grid.name
+        Accessible.description: grid.description
     }
 }

@@ -1,7 +1,7 @@
 // One key: its cell, the presses it forwards and what assistive technology
 // knows of it. It draws nothing itself and decides nothing: the tiles and
 // labels (ButtonGridPainter), the ink while pressed, the hint under the
-// pointer and the keyboard-focus ring are drawn once for the whole keypad
+// pointer and the keyboard-focus ring are drawn once for the whole pad
 // (ButtonGrid), and the input door decides what a press does.
 import QtQuick
 import Tavlo
@@ -28,7 +28,7 @@ Item {
     // event, so Orca 48 does not say a stored value again beside the store's
     // own announcement when the key has the focus ring.
     Accessible.onPressAction: button.accessiblePressed()
-    // The keypad's keyboard focus (arrows and Space) rests on this key.
+    // The pad's keyboard focus (arrows and Space) rests on this key.
     Accessible.focusable: true
     Accessible.focused: key.focused
 

@@ -10,10 +10,10 @@ namespace tavlo::ui {
 
 namespace {
 
-// The keypad's step for `event` as a focus move; none for a key that is no
-// move on the keypad or one pressed with a modifier.
-std::optional<button_grid::FocusMove> focusMoveFor(const QKeyEvent& event) {
-    const std::optional<ListStep> step = listStep(ListPlace::Keypad, event.key(), event.modifiers());
+// The step of `event` in the list at `place` as a focus move; none for a key
+// that is no move of that pad or one pressed with a modifier.
+std::optional<button_grid::FocusMove> focusMoveFor(ListPlace place, const QKeyEvent& event) {
+    const std::optional<ListStep> step = listStep(place, event.key(), event.modifiers());
     if (!step) return std::nullopt;
     switch (*step) {
         case ListStep::Back:
@@ -24,6 +24,10 @@ std::optional<button_grid::FocusMove> focusMoveFor(const QKeyEvent& event) {
             return button_grid::FocusMove::Up;
         case ListStep::Below:
             return button_grid::FocusMove::Down;
+        case ListStep::First:
+            return button_grid::FocusMove::First;
+        case ListStep::Last:
+            return button_grid::FocusMove::Last;
         default:
             return std::nullopt;
     }
@@ -66,7 +70,7 @@ void ButtonGridFocus::focusInEvent(QFocusEvent* event) {
     const bool byKeyboard =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     // Focus from the keyboard shows the ring, and the ringed key becomes the
-    // focused object for assistive technology (setRingedKey): the keypad
+    // focused object for assistive technology (setRingedKey): the pad
     // does not report itself focused first, which Qt's own handler would
     // (Orca 48 then says "keypad" and its description before each first key).
     if (!byKeyboard) QQuickItem::focusInEvent(event);
@@ -79,7 +83,8 @@ void ButtonGridFocus::focusOutEvent(QFocusEvent* event) {
 }
 
 void ButtonGridFocus::keyPressEvent(QKeyEvent* event) {
-    const std::optional<button_grid::FocusMove> move = focusMoveFor(*event);
+    const std::optional<button_grid::FocusMove> move =
+        _model ? focusMoveFor(_model->place(), *event) : std::nullopt;
     if (!_model || (!move && !isPress(*event))) {
         event->ignore();
     } else if (move) {
@@ -98,7 +103,7 @@ void ButtonGridFocus::keyPressEvent(QKeyEvent* event) {
 }
 
 void ButtonGridFocus::keyReleaseEvent(QKeyEvent* event) {
-    if (!_model || (!focusMoveFor(*event) && !isPress(*event))) event->ignore();
+    if (!_model || (!focusMoveFor(_model->place(), *event) && !isPress(*event))) event->ignore();
 }
 
 }  // namespace tavlo::ui

@@ -1,9 +1,10 @@
-// The keypad's keyboard focus: one tab stop for the whole keypad. While it
-// has the focus, the arrow keys move a focus ring across the keys and Space
+// A pad's keyboard focus: one tab stop for the whole pad (the keypad, the
+// function sheet). While it has the focus, the arrow keys (and Home and End
+// where the pad's list has them) move a focus ring across the keys and Space
 // presses the ringed key as a tap does. Keys that are unavailable keep their
 // place in the order (their Space does nothing), so the ring never jumps over
 // a key because of the calculator's state. For assistive technology the key
-// under the ring is the focused object, not the keypad.
+// under the ring is the focused object, not the pad.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -31,7 +32,7 @@ class ButtonGridFocus : public QQuickItem {
     QQuickItem* ringedKey() const { return _ringedKey; }
     // A key item that takes the ring becomes the focused object for
     // assistive technology (a screen reader says it: "swap, push button"),
-    // as long as the keypad holds the keyboard focus. Example: Right on "M1"
+    // as long as the pad holds the keyboard focus. Example: Right on "M1"
     // -> the "M2" item gets a focus event.
     void setRingedKey(QQuickItem* key);
 
@@ -52,7 +53,8 @@ class ButtonGridFocus : public QQuickItem {
     // assistive technology); it goes with the focus.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    // An arrow moves the ring, or shows it where it is when it was hidden.
+    // A move of the pad's list (the arrows; Home and End on the function
+    // sheet) moves the ring, or shows it where it is when it was hidden.
     // Space (no modifier) presses the ringed key through the model's
     // focusPress, once per press (a held Space does not repeat); while the
     // ring is hidden it only shows the ring. Every other key is left to

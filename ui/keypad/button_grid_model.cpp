@@ -34,7 +34,7 @@ void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags&
         _hint = calcButtonHint(*def.key);
         if (!memoryText.empty()) _hint += QLatin1Char('\n') + QString::fromStdString(memoryText);
         _fontSize = button_grid::fontSize(*def.key);
-        _letterSpacing = button_grid::letterSpacing(def.label);
+        _letterSpacing = button_grid::letterSpacing(*def.key);
     }
     // An unavailable key says so by its state (a screen reader's "grayed"),
     // not by its description.
@@ -79,8 +79,11 @@ QString calcButtonHint(const KeyDef& key) {
     return qstr(key.label) + QStringLiteral("  \u2014  ") + how;
 }
 
-ButtonGridModel::ButtonGridModel(InputDoor* door, QObject* parent) : QObject(parent), _door(door) {
-    for (auto& key : _keys) key = new CalcButtonModel(this);
+ButtonGridModel::ButtonGridModel(InputDoor* door, const button_grid::Pad& pad, ListPlace place,
+                                 QObject* parent)
+    : QObject(parent), _door(door), _pad(pad), _place(place), _shapes(pad.keys.size()) {
+    _keys.reserve(pad.keys.size());
+    for (std::size_t i = 0; i < pad.keys.size(); ++i) _keys.push_back(new CalcButtonModel(this));
 }
 
 void ButtonGridModel::setFocusShown(bool shown) {
@@ -88,7 +91,7 @@ void ButtonGridModel::setFocusShown(bool shown) {
 }
 
 void ButtonGridModel::moveFocus(button_grid::FocusMove move) {
-    setFocus(button_grid::focusNeighbour(_focusIndex, move), true);
+    setFocus(button_grid::focusNeighbour(_pad, _focusIndex, move), true);
 }
 
 void ButtonGridModel::setFocus(int index, bool shown) {
@@ -112,7 +115,7 @@ void ButtonGridModel::update(const ButtonGridInputs& inputs) {
 
 void ButtonGridModel::rebuild() {
     if (!_inputs.memory) return;
-    const auto defs = button_grid::buildKeys(_inputs.storeMode);
+    const auto defs = button_grid::buildKeys(_pad, _inputs.storeMode);
     for (std::size_t i = 0; i < defs.size(); ++i) {
         _keys[i]->set(defs[i], calcButtonFlags(_inputs, *defs[i].key), _lightness,
                       memoryText(*defs[i].key));
@@ -135,13 +138,13 @@ const std::string& ButtonGridModel::memoryText(const KeyDef& key) {
 }
 
 QRectF ButtonGridModel::cell(int index, double width, double height) const {
-    const button_grid::Cell c = button_grid::cellRect(index, width, height);
+    const button_grid::Cell c = button_grid::cellRect(_pad, index, width, height);
     return {c.x, c.y, c.width, c.height};
 }
 
-const KeyDef* ButtonGridModel::keyAt(int index) {
-    if (index < 0 || index >= int(kKeypad.size())) return nullptr;
-    return kKeypad[std::size_t(index)];
+const KeyDef* ButtonGridModel::keyAt(int index) const {
+    if (index < 0 || index >= int(_pad.keys.size())) return nullptr;
+    return _pad.keys[std::size_t(index)];
 }
 
 void ButtonGridModel::tap(int index) {

@@ -1,6 +1,7 @@
-// The keypad's model (ButtonGrid): 32 keys in seven rows, each with the
-// colours, font and availability its painter draws and its QML item reports,
-// refreshed on every redraw, and the key that holds the keyboard focus.
+// A pad's model (ButtonGrid): its keys (the keypad's 32 in seven rows, the
+// function sheet's 13 in three), each with the colours, font and
+// availability its painter draws and its QML item reports, refreshed on
+// every redraw, and the key that holds the keyboard focus.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -19,15 +20,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/availability.h"
 #include "ui/input_door.h"
 #include "ui/keypad/calc_button_style.h"
 #include "ui/shaped_text.h"
+#include "ui/widgets/list_navigator.h"
 
 namespace tavlo::ui {
 
-// One key (CalcButton): what the keypad's painter draws for it, and what its
+// One key (CalcButton): what its pad's painter draws for it, and what its
 // QML item tells assistive technology.
 class CalcButtonModel : public QObject {
     Q_OBJECT
@@ -42,7 +45,7 @@ class CalcButtonModel : public QObject {
     // text on a second line ("M3  —  Tab, then arrows and Space\nM3 = 12.5").
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(int margin READ margin NOTIFY changed)
-    // The key holds the keypad's keyboard focus and its focus ring shows.
+    // The key holds its pad's keyboard focus and its focus ring shows.
     Q_PROPERTY(bool focused READ focused NOTIFY focusedChanged)
 
   public:
@@ -55,7 +58,8 @@ class CalcButtonModel : public QObject {
     QColor background() const { return _background; }
     QColor foreground() const { return _foreground; }
     // The label's font: the default family, medium weight, at the key's
-    // size and letter spacing. Example: "ENTER" -> 13 px, 0.5 apart.
+    // size and letter spacing. Examples: "ENTER" -> 13 px, 0.5 apart; "√x"
+    // -> 22 px.
     QFont font() const;
     int margin() const { return _margin; }
     // The key takes presses (see calcButtonFlags); assistive technology
@@ -102,43 +106,51 @@ QString calcButtonHint(const KeyDef& key);
 class ButtonGridModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Owned by the calculator screen")
-    // The 32 keys in layout order (rows top to bottom, each left to right).
+    QML_UNCREATABLE("Made by the calculator screen and the function sheet")
+    // The pad's keys in its order (rows top to bottom, each left to right).
     Q_PROPERTY(QList<QObject*> keys READ keyList CONSTANT)
 
   public:
-    // Keys whose presses go through `door`, which must outlive the model.
-    explicit ButtonGridModel(InputDoor* door, QObject* parent = nullptr);
+    // The keys of `pad` (which must be static: button_grid's pads), whose
+    // presses go through `door`, which must outlive the model; the keyboard
+    // moves in it as the list navigator's rows for `place` say. Example:
+    // ButtonGridModel(&door, button_grid::kFunctionsPad, ListPlace::Functions)
+    // -> 13 keys, "√x" first.
+    ButtonGridModel(InputDoor* door, const button_grid::Pad& pad, ListPlace place,
+                    QObject* parent = nullptr);
 
     // Where the keys' colours stand between the themes (0 dark .. 1 light);
     // it moves during a theme fade.
     void setLightness(double lightness);
 
-    // Rebuilds every key from the keypad's inputs.
+    // Rebuilds every key from the calculator's inputs.
     void update(const ButtonGridInputs& inputs);
 
     QList<QObject*> keyList() const { return {_keys.begin(), _keys.end()}; }
-    const std::array<CalcButtonModel*, button_grid::kKeyCount>& keys() const { return _keys; }
-    // The cell of key `index` in a keypad of `width` x `height`, where its
+    const std::vector<CalcButtonModel*>& keys() const { return _keys; }
+    // Where the keyboard moves in this pad (ListNavigator's rows).
+    ListPlace place() const { return _place; }
+    // The cell of key `index` in a pad of `width` x `height`, where its
     // tile is painted and where it takes the pointer (button_grid::cellRect).
-    // Example: cell(6, 400, 600) -> (0, 50, 66.7 x 50), "UNDO".
+    // Example (the keypad): cell(6, 400, 600) -> (0, 50, 66.7 x 50), "UNDO".
     Q_INVOKABLE QRectF cell(int index, double width, double height) const;
     // The keys' labels shaped in their fonts, for drawing.
     ShapeCache& shapes() { return _shapes; }
 
-    // Presses of key `index` (layout order), each forwarded to the input
+    // Presses of key `index` (the pad's order), each forwarded to the input
     // door, which decides: a tap and the press action of assistive
     // technology; a long press; Space on the key with the keyboard focus
-    // (ButtonGridFocus). Example: tap(30) ("AC") clears everything.
+    // (ButtonGridFocus). Example (the keypad): tap(28) ("AC") clears
+    // everything.
     Q_INVOKABLE void tap(int index);
     Q_INVOKABLE void longPress(int index);
     void focusPress();
     // Whether a tap on key `index` would act now (its ink shows while pressed).
     Q_INVOKABLE bool takesTap(int index) const;
 
-    // The keyboard focus rests on one key while the keypad has it ("M1" at
-    // first); whether its ring shows. The key's `focused` is true only while
-    // the ring shows on it.
+    // The keyboard focus rests on one key while the pad has it (its first,
+    // "M1" on the keypad, at first); whether its ring shows. The key's
+    // `focused` is true only while the ring shows on it.
     bool focusShown() const { return _focusShown; }
     // Shows or hides the focus ring; the focused key stays.
     void setFocusShown(bool shown);
@@ -167,16 +179,18 @@ class ButtonGridModel : public QObject {
     // The register text of `key` (memoryKeyText), "" for a key that is no
     // memory key.
     const std::string& memoryText(const KeyDef& key);
-    // The row of keypad key `index`; null outside 0..31.
-    static const KeyDef* keyAt(int index);
+    // The row of key `index` of the pad; null outside it.
+    const KeyDef* keyAt(int index) const;
 
     InputDoor* _door;
+    const button_grid::Pad& _pad;
+    ListPlace _place;
     double _lightness = 0;
     int _focusIndex = 0;
     bool _focusShown = false;
     ButtonGridInputs _inputs;
-    std::array<CalcButtonModel*, button_grid::kKeyCount> _keys{};
-    ShapeCache _shapes{button_grid::kKeyCount};  // one label per key
+    std::vector<CalcButtonModel*> _keys;
+    ShapeCache _shapes;  // one label per key
     std::map<std::string_view, RegisterText> _registerTexts;
 };
 

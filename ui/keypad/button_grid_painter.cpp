@@ -181,11 +181,11 @@ void ButtonGridPainter::redrawAll() {
 
 DrawnTile ButtonGridPainter::drawnTile(std::size_t index) const {
     const CalcButtonModel& key = *_model->keys()[index];
-    const button_grid::Cell cell = button_grid::cellRect(int(index), width(), height());
+    const QRectF cell = _model->cell(int(index), width(), height());
     const qreal m = key.margin();
     DrawnTile tile;
     tile.label = _model->shapes().get(key.label(), key.font());
-    tile.tile = QRectF(cell.x, cell.y, cell.width, cell.height).adjusted(m, m, -m, -m);
+    tile.tile = cell.adjusted(m, m, -m, -m);
     tile.background = key.background();
     tile.foreground = key.foreground();
     tile.labelAt = labelPosition(tile.tile, tile.label.text.size());

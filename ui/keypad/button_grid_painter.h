@@ -1,10 +1,10 @@
-// The keypad's 32 tiles, drawn by one item: for each key a soft shadow 1.5 px
-// below a rounded tile (radius 8) in the key's colours, inside the key's
-// margin, and its label centred on it. One item and one scene-graph node per
-// key instead of four items and three nodes keeps the scene small: the window
-// starts sooner, and each frame walks and clips fewer nodes. The keys' own
-// items (input, accessibility) stay in QML and draw nothing; they take the same
-// cells (button_grid::cellRect).
+// A pad's tiles (the keypad's 32, the function sheet's 13), drawn by one
+// item: for each key a soft shadow 1.5 px below a rounded tile (radius 8) in
+// the key's colours, inside the key's margin, and its label centred on it.
+// One item and one scene-graph node per key instead of four items and three
+// nodes keeps the scene small: the window starts sooner, and each frame walks
+// and clips fewer nodes. The keys' own items (input, accessibility) stay in
+// QML and draw nothing; they take the same cells (ButtonGridModel::cell).
 //
 // With the software scene graph each key is painted straight into the window
 // (no texture of its own), and only when it changed or something over it did;
@@ -88,7 +88,7 @@ class ButtonGridPainter : public PaintedItem {
     QSGNode* updatePainterNodes(QSGNode* old) override;
 
   private:
-    // Key `index` (layout order) as the next frame draws it.
+    // Key `index` (the pad's order) as the next frame draws it.
     DrawnTile drawnTile(std::size_t index) const;
 
     QPointer<ButtonGridModel> _model;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -20,9 +21,19 @@ QObject* accessibleAttached(const QQuickItem* item) {
     return nullptr;
 }
 
-// The model of a key item (CalcButton's `key`), or null for another item.
+// The model of a key item (CalcButton's `key`), or null for another item
+// and for a key item whose key is not set yet.
 CalcButtonModel* keyModel(const QQuickItem* item) {
     return qobject_cast<CalcButtonModel*>(item->property("key").value<QObject*>());
+}
+
+// The `key` property of a key item (CalcButton), whether it holds its key
+// yet or not: assistive technology may ask about the item while it is being
+// made (a sheet's keys), before its key is set.
+QMetaProperty keyProperty(const QQuickItem* item) {
+    const QMetaObject* meta = item->metaObject();
+    const QMetaProperty key = meta->property(meta->indexOfProperty("key"));
+    return key.isValid() && key.metaType() == QMetaType::fromType<CalcButtonModel*>() ? key : QMetaProperty();
 }
 
 class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionInterface {
@@ -121,7 +132,8 @@ class ButtonGridFocusAccessible : public CalcButtonAccessible {
     }
 };
 
-// Tells assistive technology when a key becomes available or unavailable.
+// Tells assistive technology when the key of key item `item` becomes
+// available or unavailable.
 void reportEnabledChanges(QQuickItem* item, const CalcButtonModel* key) {
     QObject::connect(key, &CalcButtonModel::changed, item, [item, key, was = key->tapEnabled()]() mutable {
         if (key->tapEnabled() == was) return;
@@ -133,17 +145,33 @@ void reportEnabledChanges(QQuickItem* item, const CalcButtonModel* key) {
     });
 }
 
-// Answers only for the most derived class of a keypad key item, so that the
-// item's other classes keep Qt's own interfaces.
+// The same for a key item still being made, once it is (its key is set as
+// it completes, before the event loop turns).
+void reportEnabledChangesOnceMade(QQuickItem* item) {
+    QMetaObject::invokeMethod(
+        item,
+        [item] {
+            if (const CalcButtonModel* key = keyModel(item)) reportEnabledChanges(item, key);
+        },
+        Qt::QueuedConnection);
+}
+
+// Answers only for the most derived class of a key item, so that the item's
+// other classes keep Qt's own interfaces; also while the item is being made
+// and has no key yet, so that Qt's own interface, which knows nothing of
+// keys, is never the one kept for it.
 QAccessibleInterface* keyFactory(const QString& className, QObject* object) {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item || className != QLatin1String(object->metaObject()->className())) return nullptr;
     if (auto* keypad = qobject_cast<ButtonGridFocus*>(item)) {
         return new ButtonGridFocusAccessible(keypad);
     }
-    const CalcButtonModel* key = keyModel(item);
-    if (!key) return nullptr;
-    reportEnabledChanges(item, key);
+    if (!keyProperty(item).isValid()) return nullptr;
+    if (const CalcButtonModel* key = keyModel(item)) {
+        reportEnabledChanges(item, key);
+    } else {
+        reportEnabledChangesOnceMade(item);
+    }
     return new CalcButtonAccessible(item);
 }
 

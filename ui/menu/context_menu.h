@@ -27,7 +27,8 @@ struct MenuEntry {
 };
 
 // The menu's entries, in order (after a stack line's own two): Copy, Copy
-// exactly, Paste; Undo, Redo; the sheets and the tape's copy.
+// exactly, Paste; Undo, Redo; the function sheet, the tape and its copy, the
+// keyboard reference and the settings.
 std::span<const MenuEntry> contextMenuEntries();
 
 // The chord an entry shows: the first of its shortcut's chords in the chord

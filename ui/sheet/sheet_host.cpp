@@ -5,8 +5,9 @@
 
 namespace tavlo::ui {
 
-SheetHost::SheetHost(SettingsModel* settings, const Calculator& calculator, QObject* parent)
-    : QObject(parent), _settings(settings), _calc(calculator) {}
+SheetHost::SheetHost(SettingsModel* settings, const Calculator& calculator, InputDoor* door,
+                     ThemePalette* theme, QObject* parent)
+    : QObject(parent), _settings(settings), _calc(calculator), _door(door), _theme(theme) {}
 
 void SheetHost::open(SheetKind kind) {
     if (std::any_of(_shown.begin(), _shown.end(), [kind](const Shown& s) { return s.kind == kind; }))
@@ -16,6 +17,7 @@ void SheetHost::open(SheetKind kind) {
     if (!state) return;
     for (const Shown& other : _shown) emit closeRequested(other.state);
     _shown.push_back({kind, state});
+    if (_shown.size() == 1) emit showingChanged();
     emit opened(state, QString::fromUtf8(row.file));
 }
 
@@ -51,6 +53,7 @@ void SheetHost::closed(QObject* state) {
         state->deleteLater();
     }
     if (!_shown.empty()) return;
+    emit showingChanged();
     if (_focusBefore) _focusBefore->forceActiveFocus(Qt::PopupFocusReason);
     _focusBefore = nullptr;
 }

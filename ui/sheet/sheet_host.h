@@ -21,15 +21,24 @@ class QQuickItem;
 
 namespace tavlo::ui {
 
+class InputDoor;
+class ThemePalette;
+
 class SheetHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the calculator screen")
+    // A sheet is shown (opening, open or closing): what lies beneath takes
+    // no pointer then (Qt Quick hands a press on a sheet's key to the
+    // pointer handlers under the sheet too).
+    Q_PROPERTY(bool showing READ showing NOTIFY showingChanged)
 
   public:
     // A host whose sheets read `settings` (may go away first: the settings
-    // sheet then no longer opens) and `calculator` (must outlive it).
-    SheetHost(SettingsModel* settings, const Calculator& calculator, QObject* parent = nullptr);
+    // sheet then no longer opens) and `calculator`, press keys through
+    // `door` and take the colours of `theme` (these three must outlive it).
+    SheetHost(SettingsModel* settings, const Calculator& calculator, InputDoor* door,
+              ThemePalette* theme, QObject* parent = nullptr);
 
     // Opens sheet `kind`, asking every other sheet shown to close; nothing
     // while a sheet of that kind is shown (also while it closes). Example:
@@ -48,6 +57,9 @@ class SheetHost : public QObject {
     // What the sheets' states are made from.
     SettingsModel* settings() const { return _settings; }
     const Calculator& calculator() const { return _calc; }
+    InputDoor* door() const { return _door; }
+    ThemePalette* theme() const { return _theme; }
+    bool showing() const { return !_shown.empty(); }
 
     // The view opens a sheet's item while `focused` has the keyboard focus.
     // The focus of before the first of the sheets shown together is kept.
@@ -67,6 +79,7 @@ class SheetHost : public QObject {
     void closeRequested(QObject* state);
     // The calculator has changed (each redraw): sheets that follow it refresh.
     void calculatorChanged();
+    void showingChanged();
 
   private:
     struct Shown {
@@ -76,6 +89,8 @@ class SheetHost : public QObject {
 
     QPointer<SettingsModel> _settings;
     const Calculator& _calc;
+    InputDoor* _door;
+    ThemePalette* _theme;
     std::vector<Shown> _shown;         // opening, open or closing; the newest last
     QPointer<QQuickItem> _focusBefore;  // the focus of before the first sheet shown
 };

@@ -3,9 +3,11 @@
 #include <array>
 
 #include "ui/keyboard_reference/keyboard_reference.h"
+#include "ui/keypad/button_grid_model.h"
 #include "ui/settings_sheet/settings_sheet_state.h"
 #include "ui/sheet/sheet_host.h"
 #include "ui/tape/tape_state.h"
+#include "ui/theme/theme_palette.h"
 
 namespace tavlo::ui {
 
@@ -27,10 +29,25 @@ QObject* makeTape(SheetHost& host) {
     return tape;
 }
 
+// The function sheet's keys: a pad of their own, pressed through the same
+// door as the keypad's, following the calculator and the theme's colours
+// while the sheet is open.
+QObject* makeFunctions(SheetHost& host) {
+    auto* pad = new ButtonGridModel(host.door(), button_grid::kFunctionsPad, ListPlace::Functions, &host);
+    ThemePalette* theme = host.theme();
+    const Calculator& calc = host.calculator();
+    pad->setLightness(theme->lightness());
+    pad->update(calc.buttonGrid());
+    QObject::connect(&host, &SheetHost::calculatorChanged, pad, [pad, &calc] { pad->update(calc.buttonGrid()); });
+    QObject::connect(theme, &ThemePalette::changed, pad, [pad, theme] { pad->setLightness(theme->lightness()); });
+    return pad;
+}
+
 constexpr std::array kSheets{
     SheetRow{SheetKind::Settings, "SettingsSheet.qml", makeSettings},
     SheetRow{SheetKind::KeyboardReference, "KeyboardReference.qml", makeReference},
     SheetRow{SheetKind::Tape, "Tape.qml", makeTape},
+    SheetRow{SheetKind::Functions, "FunctionSheet.qml", makeFunctions},
 };
 
 // A sheet's row is found by its kind: the rows follow the kinds' order.

@@ -11,7 +11,7 @@ namespace tavlo::ui {
 class SheetHost;
 
 // Each sheet, by its row in the sheet table.
-enum class SheetKind { Settings, KeyboardReference, Tape };
+enum class SheetKind { Settings, KeyboardReference, Tape, Functions };
 
 // What a request does while its sheet is shown already: Open leaves it
 // open, Toggle asks it to close.

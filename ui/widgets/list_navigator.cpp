@@ -35,9 +35,17 @@ constexpr std::array kKeypadKeys{
     ListKey{Qt::Key_Up, ListStep::Above},
     ListKey{Qt::Key_Down, ListStep::Below},
 };
+// The function sheet as the keypad, and its first and last key.
+constexpr std::array kFunctionKeys{
+    ListKey{Qt::Key_Left, ListStep::Back},   ListKey{Qt::Key_Right, ListStep::On},
+    ListKey{Qt::Key_Up, ListStep::Above},    ListKey{Qt::Key_Down, ListStep::Below},
+    ListKey{Qt::Key_Home, ListStep::First},  ListKey{Qt::Key_End, ListStep::Last},
+};
 
 constexpr std::array kNavigations{
     ListNavigation{ListPlace::Keypad, kKeypadKeys, "on the keypad: move the focus ring"},
+    ListNavigation{ListPlace::Functions, kFunctionKeys,
+                   "on the function sheet: move the focus ring, Home and End to the first and last key"},
     ListNavigation{ListPlace::Stack, kStackKeys, "on the stack: read it level by level"},
     ListNavigation{ListPlace::Choice, kChoiceKeys,
                    "in a settings choice: choose the one before or after"},

@@ -2,8 +2,8 @@
 // window: which keys move in which list (the arrows, Home, End and the page
 // keys where they apply), what each move does to the index of the item under
 // the focus, and which modifiers leave a key plain. The keypad's ring, the
-// stack review, the tape, the keyboard reference and a settings choice all
-// ask here, and the keyboard reference shows these same rows, so what it
+// function sheet's, the stack review, the tape, the keyboard reference and a
+// settings choice all ask here, and the keyboard reference shows these same rows, so what it
 // says is what the lists do.
 #pragma once
 
@@ -19,7 +19,7 @@
 namespace tavlo::ui {
 
 // The lists of the window that move with the keyboard.
-enum class ListPlace { Keypad, Stack, Choice, Reference, Tape };
+enum class ListPlace { Keypad, Functions, Stack, Choice, Reference, Tape };
 
 // What a key does in a list, to the index of the item under the focus.
 enum class ListStep {
@@ -29,8 +29,8 @@ enum class ListStep {
     PageOn,    // a page after
     First,     // to item 0
     Last,      // to the last item
-    Above,     // the keypad only: to the nearest key of the row above
-    Below,     // the keypad only: to the nearest key of the row below
+    Above,     // a pad only: to the nearest key of the row above
+    Below,     // a pad only: to the nearest key of the row below
 };
 
 // One key of a list and the step it takes there.
@@ -70,7 +70,7 @@ std::optional<ListStep> listStep(ListPlace place, int key, Qt::KeyboardModifiers
 // The index `step` leads to from `from` in a list of `count` items, a page
 // being `page` items: kept within 0 .. count - 1 (0 in an empty list). From
 // no item (`from` < 0) every step but Last leads to the first. Above and
-// Below are the keypad's own (its geometry): they stay at `from`.
+// Below are a pad's own (its geometry): they stay at `from`.
 // Examples: (Back, 3, 10, 4) -> 2; (PageOn, 8, 10, 4) -> 9; (Back, 0, 10, 4)
 // -> 0; (On, -1, 5, 1) -> 0; (Last, -1, 5, 1) -> 4; (On, 2, 0, 1) -> 0.
 int listTarget(ListStep step, int from, int count, int page);
@@ -87,6 +87,7 @@ class ListNavigator : public QObject {
     // ListPlace, for QML.
     enum class Place {
         Keypad = int(ListPlace::Keypad),
+        Functions = int(ListPlace::Functions),
         Stack = int(ListPlace::Stack),
         Choice = int(ListPlace::Choice),
         Reference = int(ListPlace::Reference),
