@@ -21,12 +21,11 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 QObject* contextMenu(QQuickWindow* window) {
-    return window->findChild<QObject*>(QStringLiteral("contextMenu"));
+    return popupNamed(window, QStringLiteral("contextMenu"));
 }
 
 bool menuOpen(QQuickWindow* window) {
-    const QObject* menu = contextMenu(window);
-    return menu && menu->property("opened").toBool();
+    return popupOpen(window, QStringLiteral("contextMenu"));
 }
 
 // One entry as assistive technology finds it.
@@ -279,15 +278,13 @@ void ContextMenuTest::rightClickPressesNoKey() {
 // beside it closes the sheet, as any press outside does.
 void ContextMenuTest::noMenuOverAnOpenSheet() {
     key(_w->window(), Qt::Key_H, Qt::ControlModifier);
-    QObject* tape = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((tape = _w->window()->findChild<QObject*>("tape")) && tape->property("opened").toBool(),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(popupOpen(_w->window(), "tape"), kWaitMs);
     rightClick(_w->window(), sceneRect(keyItem(_w->window(), "5")).center().toPoint());  // under the tape
     QCoreApplication::processEvents();
     QVERIFY(!menuOpen(_w->window()));
-    QVERIFY(tape->property("opened").toBool());
+    QVERIFY(popupOpen(_w->window(), "tape"));
     rightClick(_w->window(), rowPoint(_w->window(), 1));  // the stack, beside the tape
-    QTRY_VERIFY_WITH_TIMEOUT(!_w->window()->findChild<QObject*>("tape"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!popupNamed(_w->window(), "tape"), kWaitMs);
     QVERIFY(!menuOpen(_w->window()));
     // With no sheet left, a right click opens the menu again.
     openAt(rowPoint(_w->window(), 1));
@@ -365,12 +362,9 @@ void ContextMenuTest::opensASheetAndTheFocusComesBack() {
     key(_w->window(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY_WITH_TIMEOUT(menuOpen(_w->window()), kWaitMs);
     choose("Keyboard reference");
-    QObject* reference = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((reference = _w->window()->findChild<QObject*>("keyboardReference")) &&
-                                 reference->property("opened").toBool(),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(popupOpen(_w->window(), "keyboardReference"), kWaitMs);
     key(_w->window(), Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(!_w->window()->findChild<QObject*>("keyboardReference"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!popupNamed(_w->window(), "keyboardReference"), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(_w->window()->activeFocusItem(), stack, kWaitMs);
 }
 

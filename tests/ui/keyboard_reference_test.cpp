@@ -37,8 +37,7 @@ QObject* reference(QQuickWindow* window) {
 }
 
 bool referenceOpen(QQuickWindow* window) {
-    const QObject* sheet = reference(window);
-    return sheet && sheet->property("opened").toBool();
+    return popupOpen(window, QStringLiteral("keyboardReference"));
 }
 
 // Every chord the program answers, found by trying each printable and

@@ -23,12 +23,11 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 QObject* tapeSheet(QQuickWindow* window) {
-    return window->findChild<QObject*>(QStringLiteral("tape"));
+    return popupNamed(window, QStringLiteral("tape"));
 }
 
 bool tapeOpen(QQuickWindow* window) {
-    const QObject* sheet = tapeSheet(window);
-    return sheet && sheet->property("opened").toBool();
+    return popupOpen(window, QStringLiteral("tape"));
 }
 
 QQuickItem* named(QQuickWindow* window, const QString& name) {

@@ -385,22 +385,29 @@ StackRowModel* rowOf(QQuickItem* row) {
     return row ? qobject_cast<StackRowModel*>(row->property("row").value<QObject*>()) : nullptr;
 }
 
+QObject* popupNamed(QQuickWindow* window, const QString& objectName) {
+    return window->findChild<QObject*>(objectName);
+}
+
+bool popupOpen(QQuickWindow* window, const QString& objectName) {
+    const QObject* popup = popupNamed(window, objectName);
+    return popup && popup->property("opened").toBool();
+}
+
 QObject* settingsSheet(QQuickWindow* window) {
-    return window->findChild<QObject*>(QStringLiteral("settingsSheet"));
+    return popupNamed(window, QStringLiteral("settingsSheet"));
 }
 
 bool settingsSheetOpen(QQuickWindow* window) {
-    const QObject* sheet = settingsSheet(window);
-    return sheet && sheet->property("opened").toBool();
+    return popupOpen(window, QStringLiteral("settingsSheet"));
 }
 
 QObject* functionSheet(QQuickWindow* window) {
-    return window->findChild<QObject*>(QStringLiteral("functionSheet"));
+    return popupNamed(window, QStringLiteral("functionSheet"));
 }
 
 bool functionSheetOpen(QQuickWindow* window) {
-    const QObject* sheet = functionSheet(window);
-    return sheet && sheet->property("opened").toBool();
+    return popupOpen(window, QStringLiteral("functionSheet"));
 }
 
 bool openFunctionSheet(QQuickWindow* window) {

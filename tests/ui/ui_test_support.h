@@ -225,6 +225,12 @@ QList<QQuickItem*> stackRowItems(QQuickWindow* window);
 // The StackRowModel a row item shows.
 StackRowModel* rowOf(QQuickItem* row);
 
+// The popup (a sheet, the menu) named `objectName` that the screen has made,
+// or nullptr; whether it is there and open. Example: ("tape") after Ctrl+H
+// -> the tape, open.
+QObject* popupNamed(QQuickWindow* window, const QString& objectName);
+bool popupOpen(QQuickWindow* window, const QString& objectName);
+
 // The settings sheet the screen has open, or nullptr (none made yet).
 QObject* settingsSheet(QQuickWindow* window);
 // True when a settings sheet is there and open.
