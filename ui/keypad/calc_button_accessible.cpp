@@ -1,13 +1,13 @@
 #include "ui/keypad/calc_button_accessible.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include "ui/keypad/button_grid_focus.h"
 #include "ui/keypad/button_grid_model.h"
+#include "ui/widgets/item_accessible.h"
 
 namespace tavlo::ui {
 
@@ -36,29 +36,9 @@ QMetaProperty keyProperty(const QQuickItem* item) {
     return key.isValid() && key.metaType() == QMetaType::fromType<CalcButtonModel*>() ? key : QMetaProperty();
 }
 
-class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+class CalcButtonAccessible : public ItemAccessible {
   public:
-    explicit CalcButtonAccessible(QQuickItem* item) : QAccessibleObject(item) {}
-
-    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
-    QWindow* window() const override { return item()->window(); }
-
-    // The nearest ancestor assistive technology knows; the window for items
-    // placed directly in it.
-    QAccessibleInterface* parent() const override {
-        const QQuickItem* content = item()->window() ? item()->window()->contentItem() : nullptr;
-        for (QQuickItem* up = item()->parentItem(); up; up = up->parentItem()) {
-            if (up == content) return QAccessible::queryAccessibleInterface(item()->window());
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(up)) {
-                return iface;
-            }
-        }
-        return nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    using ItemAccessible::ItemAccessible;
 
     QString text(QAccessible::Text type) const override {
         const QObject* attached = accessibleAttached(item());
@@ -70,15 +50,12 @@ class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionI
         }
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::Button; }
 
     QAccessible::State state() const override {
         QAccessible::State state;
         const QObject* attached = accessibleAttached(item());
-        const QQuickWindow* window = item()->window();
-        state.invisible = !window || !window->isVisible() || !item()->isVisible() ||
-                          qFuzzyIsNull(item()->opacity());
+        state.invisible = invisible();
         state.focusable = attached && attached->property("focusable").toBool();
         state.focused =
             item()->hasActiveFocus() || (attached && attached->property("focused").toBool());
@@ -87,27 +64,11 @@ class CalcButtonAccessible : public QAccessibleObject, public QAccessibleActionI
         return state;
     }
 
-    QRect rect() const override {
-        const QQuickWindow* window = item()->window();
-        if (!window) return {};
-        const QRectF scene =
-            item()->mapRectToScene(QRectF(0, 0, item()->width(), item()->height()));
-        return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface*>(this);
-        return QAccessibleObject::interface_cast(type);
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
     // Press: the key's `Accessible.onPressAction` handler, as Qt would call it.
     void doAction(const QString& name) override {
         QObject* attached = accessibleAttached(item());
         if (name == pressAction() && attached) QMetaObject::invokeMethod(attached, "pressAction");
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
 // The keypad's one tab stop (ButtonGridFocus). While the ring shows, the key

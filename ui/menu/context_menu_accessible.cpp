@@ -1,9 +1,9 @@
 #include "ui/menu/context_menu_accessible.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QQuickItem>
-#include <QQuickWindow>
+
+#include "ui/widgets/item_accessible.h"
 
 namespace tavlo::ui {
 
@@ -12,56 +12,26 @@ namespace {
 constexpr char kChordProperty[] = "menuChord";
 constexpr char kAvailableProperty[] = "menuAvailable";
 
-class MenuEntryAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+class MenuEntryAccessible : public ItemAccessible {
   public:
-    explicit MenuEntryAccessible(QQuickItem* item) : QAccessibleObject(item) {}
-
-    QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
-    QWindow* window() const override { return item()->window(); }
-
-    // The menu's list, or whatever ancestor assistive technology knows.
-    QAccessibleInterface* parent() const override {
-        for (QQuickItem* up = item()->parentItem(); up; up = up->parentItem()) {
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(up)) return iface;
-        }
-        return item()->window() ? QAccessible::queryAccessibleInterface(item()->window()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    using ItemAccessible::ItemAccessible;
 
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name) return item()->property("text").toString();
         if (type == QAccessible::Accelerator) return chord();
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::MenuItem; }
 
     QAccessible::State state() const override {
         QAccessible::State state;
-        const QQuickWindow* window = item()->window();
-        state.invisible = !window || !window->isVisible() || !item()->isVisible();
+        state.invisible = invisible();
         state.disabled = !available();
         state.focusable = true;
         state.focused = item()->hasActiveFocus();
         return state;
     }
 
-    QRect rect() const override {
-        const QQuickWindow* window = item()->window();
-        if (!window) return {};
-        const QRectF scene = item()->mapRectToScene(QRectF(0, 0, item()->width(), item()->height()));
-        return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-        return QAccessibleObject::interface_cast(type);
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
     // Press: the entry is chosen, as a click chooses it (a grayed one is not).
     void doAction(const QString& name) override {
         if (name == pressAction() && available()) QMetaObject::invokeMethod(item(), "triggered");
