@@ -1,32 +1,33 @@
 #include "ui/tavlo_app_state.h"
 
-#include "ui/theme/system_color_scheme.h"
+#include "ui/theme/desktop_appearance.h"
 
 namespace tavlo::ui {
 
 TavloAppState::TavloAppState(SettingsModel* settings, QObject* parent)
-    : QObject(parent), _settings(settings) {
+    : QObject(parent), _settings(settings), _desktop(new DesktopAppearance(this)) {
     connect(_settings, &SettingsModel::themeModeChanged, this, &TavloAppState::followMode);
+    connect(_desktop, &DesktopAppearance::prefersDarkChanged, this, &TavloAppState::updateDark);
+    connect(_desktop, &DesktopAppearance::highContrastChanged, this, &TavloAppState::updateContrast);
 }
 
 TavloAppState::~TavloAppState() = default;
 
 void TavloAppState::prepareFirstFrame(int systemWaitMs) {
-    if (themeMode() == DisplayMode::System) {
-        followMode();
-        _system->waitForAnswer(systemWaitMs);
-    }
+    _desktop->start();
+    _desktop->waitForAnswer(systemWaitMs);
     updateDark();
+    updateContrast();
     _shown = true;
 }
 
 void TavloAppState::followMode() {
-    if (themeMode() == DisplayMode::System && !_system) {
-        _system = new SystemColorScheme(this);
-        connect(_system, &SystemColorScheme::prefersDarkChanged, this, &TavloAppState::updateDark);
-        _system->start();
-    }
+    if (themeMode() == DisplayMode::System) _desktop->start();
     updateDark();
+}
+
+void TavloAppState::updateContrast() {
+    _palette.setHighContrast(_desktop->highContrast(), _shown);
 }
 
 void TavloAppState::updateDark() {
@@ -40,7 +41,7 @@ void TavloAppState::updateDark() {
             break;
         case DisplayMode::System:
             // Until the system has answered, the theme in force stays.
-            if (_system && _system->answered()) dark = _system->prefersDark();
+            if (_desktop->answered()) dark = _desktop->prefersDark();
             break;
     }
     _palette.setDark(dark, _shown);

@@ -1,7 +1,8 @@
 // The root's state (TavloAppState): the display mode of the whole window and
-// the theme it selects. Made once at start, before the window, so that the
-// first frame already has the stored mode; the settings sheet changes the
-// mode through the settings model.
+// the theme it selects, with the high contrast the desktop asks for. Made
+// once at start, before the window, so that the first frame already has the
+// stored mode and the desktop's contrast; the settings sheet changes the mode
+// through the settings model.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -14,7 +15,7 @@
 
 namespace tavlo::ui {
 
-class SystemColorScheme;
+class DesktopAppearance;
 
 class TavloAppState : public QObject {
     Q_OBJECT
@@ -30,20 +31,22 @@ class TavloAppState : public QObject {
 
     ThemePalette* theme() { return &_palette; }
 
-    // Before the window is shown: takes the theme of the mode in force. In
-    // system mode it asks the system first, waiting at most `systemWaitMs`
-    // for its answer (then the fallback holds until the answer comes).
-    // Nothing fades; every later change does.
+    // Before the window is shown: asks the desktop for its appearance
+    // (its colour scheme, for the system mode, and its contrast), waiting at
+    // most `systemWaitMs` for the answers (then the fallbacks hold until the
+    // answers come), and takes the theme of the mode in force and the
+    // contrast. Nothing fades; every later change does.
     void prepareFirstFrame(int systemWaitMs);
 
   private:
     DisplayMode themeMode() const { return _settings->themeMode(); }
     void followMode();
     void updateDark();
+    void updateContrast();
 
     SettingsModel* _settings;
     ThemePalette _palette;
-    SystemColorScheme* _system = nullptr;
+    DesktopAppearance* _desktop;
     bool _shown = false;  // after prepareFirstFrame: changes fade
 };
 

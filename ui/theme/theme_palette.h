@@ -21,6 +21,7 @@ class ThemePalette : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the root's state")
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    Q_PROPERTY(bool highContrast READ highContrast NOTIFY changed)
     Q_PROPERTY(double lightness READ lightness NOTIFY changed)
     // The window and the stack display.
     Q_PROPERTY(QColor window READ window NOTIFY changed)
@@ -76,6 +77,9 @@ class ThemePalette : public QObject {
 
     // The theme in force (the target of a fade in progress).
     bool dark() const { return _dark; }
+    // The high-contrast variant of the theme in force, which the desktop
+    // asks for.
+    bool highContrast() const { return _highContrast; }
     // A fade is in progress.
     bool fading() const { return _fade.state() == QAbstractAnimation::Running; }
     // 0 for the dark theme, 1 for the light one, in between during a fade.
@@ -86,6 +90,10 @@ class ThemePalette : public QObject {
     // Example: setDark(false, true) -> dark() false at once; window() goes
     // from #1A1A1A to #F2F2F7 over 200 ms.
     void setDark(bool dark, bool animate);
+    // Switches the high-contrast variant on or off; without `animate` (before
+    // the window is shown) at once, with it in the next frame.
+    // Example: setHighContrast(true, false) -> highContrast() true, changed().
+    void setHighContrast(bool on, bool animate);
 
     // The colour between `dark` and `light` for `lightness` (per channel,
     // alpha included). Example: mix(0xFF000000, 0xFFFFFFFF, 0.5) -> #FF808080.
@@ -137,6 +145,7 @@ class ThemePalette : public QObject {
     void setLightness(double lightness);
 
     bool _dark = true;
+    bool _highContrast = false;
     double _lightness = 0;
     QVariantAnimation _fade;
 };
