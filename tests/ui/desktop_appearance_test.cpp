@@ -117,8 +117,11 @@ void DesktopAppearanceTest::theContrastKeyWinsOverGnomes() {
     QVERIFY(!appearance.highContrast());
     QVERIFY(fake.setGnomeHighContrast(false));
     QVERIFY(fake.setGnomeHighContrast(true));
-    // The signals arrive in order: once the contrast key's change is seen,
-    // GNOME's before it were seen and ignored.
+    // The signals arrive in order: once the text size that follows is seen,
+    // GNOME's changes before it were seen, and ignored.
+    QVERIFY(fake.setTextScale(1.75));
+    QTRY_COMPARE(appearance.textScale(), 1.75);
+    QVERIFY(!appearance.highContrast());
     QVERIFY(fake.setContrast(1));
     QTRY_VERIFY(appearance.highContrast());
     QCOMPARE(changed.size(), 1);
