@@ -30,7 +30,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
                      emit contextMenuRequested(at.has_value(), at ? at->x() : 0, at ? at->y() : 0);
                  },
              .menuShown = [this] { return _contextMenu && _contextMenu->shown(); },
-             .sheetShown = [this] { return _sheets->shown(); }},
+             .sheetShown = [this] { return _sheets->showing(); }},
             haptics ? haptics : &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),

@@ -51,9 +51,6 @@ class SheetHost : public QObject {
     // One or the other, as `request` says.
     void request(SheetKind kind, SheetRequest request);
 
-    // Whether a sheet is shown (opening, open or closing).
-    bool shown() const { return !_shown.empty(); }
-
     // What the sheets' states are made from.
     SettingsModel* settings() const { return _settings; }
     const Calculator& calculator() const { return _calc; }
