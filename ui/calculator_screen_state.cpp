@@ -11,7 +11,7 @@
 namespace tavlo::ui {
 
 CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalette* theme,
-                                             Haptics* haptics, QObject* parent)
+                                             WindowZoom* zoom, Haptics* haptics, QObject* parent)
     : QObject(parent),
       _door(_calc,
             {.changed =
@@ -30,7 +30,8 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
                      emit contextMenuRequested(at.has_value(), at ? at->x() : 0, at ? at->y() : 0);
                  },
              .menuShown = [this] { return _contextMenu && _contextMenu->shown(); },
-             .sheetShown = [this] { return _sheets->showing(); }},
+             .sheetShown = [this] { return _sheets->showing(); },
+             .zoom = [zoom](WindowZoom::Step step) { zoom->step(step); }},
             haptics ? haptics : &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),

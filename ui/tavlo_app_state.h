@@ -11,6 +11,7 @@
 
 #include "settings/settings.h"
 #include "ui/theme/theme_palette.h"
+#include "ui/window_zoom.h"
 #include "ui/settings_model.h"
 
 namespace tavlo::ui {
@@ -23,6 +24,9 @@ class TavloAppState : public QObject {
     QML_UNCREATABLE("Created once at start")
     // The colours of the theme in force.
     Q_PROPERTY(tavlo::ui::ThemePalette* theme READ theme CONSTANT)
+    // How much larger the window draws everything (the desktop's text size,
+    // then the user's zoom chords).
+    Q_PROPERTY(tavlo::ui::WindowZoom* zoom READ zoom CONSTANT)
 
   public:
     // `settings` must outlive this state.
@@ -30,6 +34,7 @@ class TavloAppState : public QObject {
     ~TavloAppState() override;
 
     ThemePalette* theme() { return &_palette; }
+    WindowZoom* zoom() { return &_zoom; }
 
     // Before the window is shown: asks the desktop for its appearance
     // (its colour scheme, for the system mode, and its contrast), waiting at
@@ -43,9 +48,11 @@ class TavloAppState : public QObject {
     void followMode();
     void updateDark();
     void updateContrast();
+    void updateTextScale();
 
     SettingsModel* _settings;
     ThemePalette _palette;
+    WindowZoom _zoom;
     DesktopAppearance* _desktop;
     bool _shown = false;  // after prepareFirstFrame: changes fade
 };

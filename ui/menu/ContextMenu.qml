@@ -16,6 +16,11 @@ Menu {
 
     required property ThemePalette theme
     required property ContextMenuState entries
+    // The window's zoom: the menu is drawn larger from its top left corner,
+    // which stays at the point it opens at.
+    property real zoom: 1
+    scale: zoom
+    transformOrigin: Popup.TopLeft
 
 
     // The entry chosen: it runs once the menu has closed, so that a sheet it
