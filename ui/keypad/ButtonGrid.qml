@@ -111,7 +111,9 @@ Item {
 
     // The keyboard-focus ring, inside the focused key's cell: a dark outer
     // and a light inner stroke, so it shows in both themes and on every key
-    // colour. Under the ink, as a part of the key.
+    // colour. Under the ink, as a part of the key. In high contrast one
+    // thicker stroke a pixel inside the cell, over the tile's border: the
+    // window on one side of it, the tile's fill on the other.
     Item {
         readonly property Item key: grid.focusKey
         visible: key !== null && key.key.focused
@@ -122,10 +124,11 @@ Item {
 
         FocusRing {
             shown: true
-            anchors.margins: 0
+            anchors.margins: grid.theme.highContrast ? 1 : 0
             radius: 10
             strokeColor: grid.theme.ringOuter
             innerColor: grid.theme.ringInner
+            strokeWidth: grid.theme.ringWidth
         }
     }
 

@@ -104,6 +104,17 @@ Drawer {
             height: Math.min(parent.height, 16)
             color: sheet.theme.sheet
         }
+        // In high contrast no veil sets the sheet apart from what it lies
+        // beside: its outline (its lower corners below the window's edge).
+        Rectangle {
+            anchors.fill: parent
+            anchors.bottomMargin: -radius
+            radius: 16
+            color: "transparent"
+            border.width: 2
+            border.color: sheet.theme.sheetEdge
+            visible: sheet.theme.highContrast
+        }
     }
 
     contentItem: Flickable {
@@ -117,8 +128,11 @@ Drawer {
         // sheet's first control and none shows a focus ring before then.
         focus: true
         // The sheet is dark in both modes: its indicator takes the dark theme's
-        // light colour, also while the window is light.
-        ScrollIndicator.vertical: ScrollIndicator { Material.theme: Material.Dark }
+        // light colour, also while the window is light (but on high
+        // contrast's light sheet, the light theme's dark one).
+        ScrollIndicator.vertical: ScrollIndicator {
+            Material.theme: sheet.theme.highContrast && !sheet.theme.dark ? Material.Light : Material.Dark
+        }
 
         // The header scrolls with the body: 12 px above its line.
         Item {
