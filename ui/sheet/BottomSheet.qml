@@ -105,11 +105,13 @@ Drawer {
             color: sheet.theme.sheet
         }
         // In high contrast no veil sets the sheet apart from what it lies
-        // beside: its outline (its lower corners below the window's edge).
+        // beside: a line just outside its top edge and corners (its sides
+        // and bottom beyond the window's edges).
         Rectangle {
             anchors.fill: parent
+            anchors.margins: -2
             anchors.bottomMargin: -radius
-            radius: 16
+            radius: 18
             color: "transparent"
             border.width: 2
             border.color: sheet.theme.sheetEdge

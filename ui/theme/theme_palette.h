@@ -158,8 +158,8 @@ class ThemePalette : public QObject {
     QColor selectedFill() const { return shade(0xFF2A3A4A, {0xFF003355, 0xFFD6EBFF}); }
     QColor switchTrackOn() const { return shade(0x8088BBDD, {0xFF6699CC, 0xFF4D7FB3}); }
     QColor switchTrackOff() const { return shade(0xFF555555, {0xFF8C8C8C, 0xFF6E6E6E}); }
-    QColor switchKnobOff() const { return shade(0xFFBDBDBD, 0xFFFFFFFF); }
-    QColor switchKnobBorder() const { return shade(0x33000000, 0xFF000000); }
+    QColor switchKnobOff() const { return shade(0xFFBDBDBD, kHighInk); }
+    QColor switchKnobBorder() const { return shade(0x33000000, kHighGround); }
     QColor menuFill() const { return shade({0xFF2A2A2A, 0xFFFFFFFF}, kHighGround); }
     QColor menuBorder() const { return shade({0xFF444444, 0xFFC8C8CC}, kHighInk); }
     QColor menuText() const { return shade(kMenuText, kHighInk); }
