@@ -290,10 +290,13 @@ void HighContrastKeysTest::inTheFirstFrame() {
 void HighContrastKeysTest::followsTheDesktopLive_data() {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<bool>("gnome");
-    QTest::newRow("dark_contrast_key") << "dark" << false;
-    QTest::newRow("light_contrast_key") << "light" << false;
-    QTest::newRow("dark_gnome_key") << "dark" << true;
-    QTest::newRow("light_gnome_key") << "light" << true;
+    QTest::addColumn<QString>("sheet");  // open while the desktop changes, or none
+    QTest::newRow("dark_contrast_key") << "dark" << false << "";
+    QTest::newRow("light_contrast_key") << "light" << false << "";
+    QTest::newRow("dark_gnome_key") << "dark" << true << "";
+    QTest::newRow("light_gnome_key") << "light" << true << "";
+    QTest::newRow("dark_tape_open") << "dark" << false << "tape";
+    QTest::newRow("light_settings_open") << "light" << false << "settingsSheet";
 }
 
 // A window in high contrast from its start shows a picture; a window started
@@ -303,20 +306,28 @@ void HighContrastKeysTest::followsTheDesktopLive() {
     TAVLO_BUS_CASE(true);
     QFETCH(QString, theme);
     QFETCH(bool, gnome);
+    QFETCH(QString, sheet);
     const QStringList presses{"5", "ENTER", "STO", "M2", "7", "ENTER", "8"};
+    const auto prepare = [&](TavloWindow& w) {
+        w.press(presses);
+        if (sheet.isEmpty()) return true;
+        QQuickWindow* window = w.window();
+        sheet == "tape" ? key(window, Qt::Key_H, Qt::ControlModifier) : key(window, Qt::Key_Comma, Qt::ControlModifier);
+        return QTest::qWaitFor([&] { return popupOpen(window, sheet); });
+    };
     FakePortal portal(0);
     QImage fromStart;
     {
         const auto w = startInHighContrast(theme, portal, gnome);
         QVERIFY2(w, "no window in high contrast");
-        w->press(presses);
+        QVERIFY(prepare(*w));
         fromStart = grab(w->window());
     }
     const auto ask = [&](bool on) { return gnome ? portal.setGnomeHighContrast(on) : portal.setContrast(on ? 1 : 0); };
     QVERIFY(ask(false));
     TavloWindow w(WindowStart{.prefs = {{"themeMode", theme}}, .storeWaitMs = kPatientMs, .systemWaitMs = kPatientMs});
     QVERIFY(w.ready());
-    w.press(presses);
+    QVERIFY(prepare(w));
     const QImage normal = grab(w.window());
     QVERIFY(normal.pixel(1, 194) != highGround(theme));
 
