@@ -25,14 +25,6 @@ const QStringList kTyping{"1", "ENTER", "2", "ENTER", "3"};
 const QStringList kStoreMode{"5", "ENTER", "STO"};
 const QStringList kClearMode{"5", "ENTER", "STO", "M2", "CLR"};
 
-// The keys' tiles of a pad and what its tiles lie on.
-struct Pad {
-    QStringList labels;
-    bool sheet = false;  // the function sheet's (opened for the test)
-};
-const Pad kKeypad{keypadLabels(), false};
-const Pad kFunctions{functionLabels(), true};
-
 // What is wrong with `label`'s key in `image`: its label under 7:1 against
 // its tile (3:1 for a key that cannot act now), or, for a key that cannot
 // act, a border or a tile where the ground shows beside it; for one that can,
@@ -128,44 +120,34 @@ void HighContrastKeysTest::keysInHighContrast_data() {
 // Every key of the pad, from the pixels: its label against its tile, and its
 // tile and border as it can act or not.
 void HighContrastKeysTest::keysInHighContrast() {
-    TAVLO_BUS_CASE(true);
-    QFETCH(QString, theme);
+    TAVLO_HIGH_CONTRAST_CASE(w);
     QFETCH(QStringList, presses);
     QFETCH(bool, functions);
-    FakePortal portal(0);
-    const auto w = startInHighContrast(theme, portal);
-    QVERIFY2(w, "no window in high contrast");
     w->press(presses);
     if (functions) QVERIFY(openFunctionSheet(w->window()));
-    const Pad& pad = functions ? kFunctions : kKeypad;
+    const QStringList labels = functions ? functionLabels() : keypadLabels();
     const QImage image = grab(w->window());
     QStringList problems;
     int grayed = 0;
-    for (const QString& label : pad.labels) {
+    for (const QString& label : labels) {
         const QString problem = keyProblem(w->window(), image, label);
         if (!problem.isEmpty()) problems << problem;
         if (reportedUnavailable(keyItem(w->window(), label))) ++grayed;
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     // Both kinds were there to measure where the state has them.
-    QVERIFY(grayed < pad.labels.size());
+    QVERIFY(grayed < labels.size());
     if (presses.isEmpty()) QVERIFY(grayed > 0);
 }
 
 void HighContrastKeysTest::storeAndClearTargetsApart_data() {
-    QTest::addColumn<QString>("theme");
-    QTest::newRow("dark") << "dark";
-    QTest::newRow("light") << "light";
+    addThemeRows();
 }
 
 // M2 holding a value: as a store target, as a clear target and as itself,
 // three different tiles and labels.
 void HighContrastKeysTest::storeAndClearTargetsApart() {
-    TAVLO_BUS_CASE(true);
-    QFETCH(QString, theme);
-    FakePortal portal(0);
-    const auto w = startInHighContrast(theme, portal);
-    QVERIFY2(w, "no window in high contrast");
+    TAVLO_HIGH_CONTRAST_CASE(w);
     QQuickWindow* window = w->window();
     QQuickItem* m2 = keyItem(window, "M2");
     struct Look {
@@ -221,13 +203,9 @@ void HighContrastKeysTest::focusRing_data() {
 // it: 4 px or more, and 3:1 against the window outside and the tile (or the
 // stack's block) inside.
 void HighContrastKeysTest::focusRing() {
-    TAVLO_BUS_CASE(true);
-    QFETCH(QString, theme);
+    TAVLO_HIGH_CONTRAST_CASE(w);
     QFETCH(QStringList, presses);
     QFETCH(QString, ringed);
-    FakePortal portal(0);
-    const auto w = startInHighContrast(theme, portal);
-    QVERIFY2(w, "no window in high contrast");
     QQuickWindow* window = w->window();
     w->press(presses);
     QImage plain, withRing;

@@ -166,13 +166,9 @@ void HighContrastSheetsTest::stackLines_data() {
 
 // Each line's label and value against the block, as the window shows them.
 void HighContrastSheetsTest::stackLines() {
-    TAVLO_BUS_CASE(true);
-    QFETCH(QString, theme);
+    TAVLO_HIGH_CONTRAST_CASE(w);
     QFETCH(QStringList, presses);
     QFETCH(QString, state);
-    FakePortal portal(0);
-    const auto w = startInHighContrast(theme, portal);
-    QVERIFY2(w, "no window in high contrast");
     QQuickWindow* window = w->window();
     w->press(presses);
     if (state == "copied") {
@@ -196,12 +192,8 @@ void HighContrastSheetsTest::hints_data() {
 
 // The hint of a key under the pointer, and the stack's depth hint.
 void HighContrastSheetsTest::hints() {
-    TAVLO_BUS_CASE(true);
-    QFETCH(QString, theme);
+    TAVLO_HIGH_CONTRAST_CASE(w);
     QFETCH(QString, hint);
-    FakePortal portal(0);
-    const auto w = startInHighContrast(theme, portal);
-    QVERIFY2(w, "no window in high contrast");
     QQuickWindow* window = w->window();
     w->press(kValues + kValues);  // six values: more than the lines show
     const QList<QQuickItem*> rows = stackRowItems(window);
@@ -232,13 +224,9 @@ void HighContrastSheetsTest::sheetTexts_data() {
 // Every text the sheet shows in its view at 7:1 against what lies behind it;
 // the settings' switches and close button as marks.
 void HighContrastSheetsTest::sheetTexts() {
-    TAVLO_BUS_CASE(true);
-    QFETCH(QString, theme);
+    TAVLO_HIGH_CONTRAST_CASE(w);
     QFETCH(QString, sheet);
     QFETCH(QStringList, presses);
-    FakePortal portal(0);
-    const auto w = startInHighContrast(theme, portal);
-    QVERIFY2(w, "no window in high contrast");
     QQuickWindow* window = w->window();
     w->press(presses);
     QObject* open = openSheet(window, sheet);
@@ -260,19 +248,13 @@ void HighContrastSheetsTest::sheetTexts() {
 }
 
 void HighContrastSheetsTest::menu_data() {
-    QTest::addColumn<QString>("theme");
-    QTest::newRow("dark") << "dark";
-    QTest::newRow("light") << "light";
+    addThemeRows();
 }
 
 // Opened from the keyboard with Copy highlighted, then with the grayed Paste
 // highlighted: every entry's words and chord.
 void HighContrastSheetsTest::menu() {
-    TAVLO_BUS_CASE(true);
-    QFETCH(QString, theme);
-    FakePortal portal(0);
-    const auto w = startInHighContrast(theme, portal);
-    QVERIFY2(w, "no window in high contrast");
+    TAVLO_HIGH_CONTRAST_CASE(w);
     QQuickWindow* window = w->window();
     QGuiApplication::clipboard()->setText(QStringLiteral("no number"));
     w->press(kValues);
@@ -310,15 +292,11 @@ void HighContrastSheetsTest::sheetRings_data() {
 // The ring on the item a sheet opens with the focus on, against the picture
 // once the focus has moved on (no ring on it or beside it then).
 void HighContrastSheetsTest::sheetRings() {
-    TAVLO_BUS_CASE(true);
-    QFETCH(QString, theme);
+    TAVLO_HIGH_CONTRAST_CASE(w);
     QFETCH(QString, sheet);
     QFETCH(QString, focused);
     QFETCH(int, away);
     QFETCH(int, outset);
-    FakePortal portal(0);
-    const auto w = startInHighContrast(theme, portal);
-    QVERIFY2(w, "no window in high contrast");
     QQuickWindow* window = w->window();
     w->press(kValues + kValues);  // six tape lines
     QVERIFY(openSheet(window, sheet));

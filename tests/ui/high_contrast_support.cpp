@@ -143,6 +143,12 @@ std::unique_ptr<TavloWindow> startInHighContrast(const QString& themeMode, FakeP
     return w;
 }
 
+void addThemeRows() {
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("dark") << "dark";
+    QTest::newRow("light") << "light";
+}
+
 QRgb highGround(const QString& themeMode) {
     return themeMode == QLatin1String("light") ? kHighLightGround : kHighDarkGround;
 }

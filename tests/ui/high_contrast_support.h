@@ -60,6 +60,19 @@ QStringList textProblems(const QImage& image, QQuickItem* root, const QRectF& vi
 // a white window.
 std::unique_ptr<TavloWindow> startInHighContrast(const QString& themeMode, FakePortal& portal,
                                                  bool gnome = false, bool keepFrames = false);
+// Starts a test case on a window in high contrast in the theme of the row's
+// "theme" column ("dark" or "light"): declares the stand-in portal `portal`
+// and the window `w`, and fails the case when either fails.
+#define TAVLO_HIGH_CONTRAST_CASE(w)                             \
+    TAVLO_BUS_CASE(true);                                       \
+    QFETCH(QString, theme);                                     \
+    ::tavlo::ui::testing::FakePortal portal(0);                 \
+    const auto w = ::tavlo::ui::testing::startInHighContrast(theme, portal); \
+    QVERIFY2(w, "no window in high contrast")
+
+// The two rows "dark" and "light" of a "theme" column.
+void addThemeRows();
+
 // The ground of high contrast in `themeMode` ("dark" or "light").
 QRgb highGround(const QString& themeMode);
 // Waits until the window shows `ground` left of the keypad.
