@@ -155,7 +155,8 @@ Menu {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.words
-                    color: entry.available ? menu.theme.menuText : menu.theme.menuGrayed
+                    color: !entry.available ? menu.theme.menuGrayed
+                           : entry.highlighted ? menu.theme.menuHighlightText : menu.theme.menuText
                     font.pixelSize: 14
                     Accessible.ignored: true
                 }

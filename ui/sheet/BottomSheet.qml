@@ -122,6 +122,19 @@ Drawer {
             height: Math.min(parent.height, 16)
             color: sheet.theme.sheet
         }
+        // In high contrast no veil sets the sheet apart from what it lies
+        // beside: a line just outside its top edge and corners (its sides
+        // and bottom beyond the window's edges).
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -2
+            anchors.bottomMargin: -radius
+            radius: 18
+            color: "transparent"
+            border.width: 2
+            border.color: sheet.theme.sheetEdge
+            visible: sheet.theme.highContrast
+        }
     }
 
     contentItem: Flickable {
@@ -135,8 +148,11 @@ Drawer {
         // sheet's first control and none shows a focus ring before then.
         focus: true
         // The sheet is dark in both modes: its indicator takes the dark theme's
-        // light colour, also while the window is light.
-        ScrollIndicator.vertical: ScrollIndicator { Material.theme: Material.Dark }
+        // light colour, also while the window is light (but on high
+        // contrast's light sheet, the light theme's dark one).
+        ScrollIndicator.vertical: ScrollIndicator {
+            Material.theme: sheet.theme.highContrast && !sheet.theme.dark ? Material.Light : Material.Dark
+        }
 
         // The header scrolls with the body: 12 px above its line.
         Item {
