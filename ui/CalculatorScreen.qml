@@ -9,6 +9,9 @@ Item {
     // Inputs from the root.
     required property ThemePalette theme
     required property CalculatorScreenState screenState
+    // The window's zoom, which the sheets and the menu (drawn over the
+    // window, not in this item) take as their scale.
+    property real zoom: 1
 
     // The sheets over the calculator (the settings, the keyboard reference,
     // the tape), loaded on first use while the screen's state has one open:
@@ -20,6 +23,7 @@ Item {
         theme: screen.theme
         screenState: screen.screenState
         keypad: buttonGrid
+        zoom: screen.zoom
     }
 
     // Tells screen readers about the new level 1 after a command and about a
@@ -59,7 +63,8 @@ Item {
         if (!contextMenu) {
             contextMenu = Qt.createComponent("ContextMenu.qml").createObject(screen, {
                 theme: screen.theme,
-                entries: screen.screenState.contextMenu
+                entries: screen.screenState.contextMenu,
+                zoom: Qt.binding(() => screen.zoom)
             })
         }
         contextMenu.openAt(x, y, level, byKeyboard)

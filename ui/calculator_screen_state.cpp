@@ -11,7 +11,7 @@
 namespace tavlo::ui {
 
 CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalette* theme,
-                                             Haptics* haptics, QObject* parent)
+                                             WindowZoom* zoom, Haptics* haptics, QObject* parent)
     : QObject(parent),
       _door(_calc,
             {.changed =
@@ -30,7 +30,8 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
                      emit contextMenuRequested(at.has_value(), at ? at->x() : 0, at ? at->y() : 0);
                  },
              .menuShown = [this] { return _contextMenu && _contextMenu->shown(); },
-             .sheetShown = [this] { return _sheets->showing(); }},
+             .sheetShown = [this] { return _sheets->showing(); },
+             .zoom = [zoom](WindowZoom::Step step) { zoom->step(step); }},
             haptics ? haptics : &_desktopHaptics),
       _stackDisplay(new StackDisplayModel(
           QGuiApplication::clipboard(),
@@ -47,7 +48,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
     connect(_stackDisplay, &StackDisplayModel::reviewed, this, &CalculatorScreenState::announce);
     // The keys take their theme colours while the palette delivers a change,
     // so that they fade together with the rest of the window.
-    const auto followTheme = [this, theme] { _buttonGrid->setLightness(theme->lightness()); };
+    const auto followTheme = [this, theme] { _buttonGrid->setLook(padLook(*theme)); };
     followTheme();
     connect(theme, &ThemePalette::changed, _buttonGrid, followTheme);
     connect(_settings, &SettingsModel::screenSettingsChanged, this,

@@ -47,11 +47,11 @@ class CalculatorScreenState : public QObject {
     Q_PROPERTY(tavlo::ui::ContextMenuState* contextMenu READ contextMenu CONSTANT)
 
   public:
-    // A screen over `settings`, whose keys follow `theme`'s colours and whose
-    // keypad asks `haptics` for light impacts (none: the desktop's, which
+    // A screen over `settings`, whose keys follow `theme`'s colours, whose
+    // zoom chords step `zoom`, and whose keypad asks `haptics` for light impacts (none: the desktop's, which
     // have none); all must outlive it. Example: CalculatorScreenState(&settings,
     // app.theme()) -> a fresh calculator with the stored settings applied.
-    CalculatorScreenState(SettingsModel* settings, ThemePalette* theme,
+    CalculatorScreenState(SettingsModel* settings, ThemePalette* theme, WindowZoom* zoom,
                           Haptics* haptics = nullptr, QObject* parent = nullptr);
     ~CalculatorScreenState() override;
 

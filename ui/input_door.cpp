@@ -47,6 +47,18 @@ constexpr std::array kChords{
     // commands take its own modifier, not Ctrl.
     DesktopChord{Qt::ControlModifier, Qt::Key_F, DesktopShortcut::Functions, "Ctrl+F",
                  "open or close the function sheet (roots, powers, logarithms, percent, \u03C0)"},
+    // As documents and browsers zoom; "+" is shifted on some keyboards, not
+    // on others, and "=" shares its key.
+    DesktopChord{Qt::ControlModifier, Qt::Key_Plus, DesktopShortcut::ZoomIn, "Ctrl+Plus",
+                 "zoom in: the whole window larger, for this window only"},
+    DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Plus, DesktopShortcut::ZoomIn,
+                 "Ctrl+Shift+Plus", "zoom in: the whole window larger, for this window only"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_Equal, DesktopShortcut::ZoomIn, "Ctrl+=",
+                 "zoom in: the whole window larger, for this window only"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_Minus, DesktopShortcut::ZoomOut, "Ctrl+Minus",
+                 "zoom out"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_0, DesktopShortcut::ZoomReset, "Ctrl+0",
+                 "zoom back to the desktop's text size"},
     DesktopChord{Qt::ShiftModifier, Qt::Key_F10, DesktopShortcut::ContextMenu, "Shift+F10",
                  "open the context menu (everything Tavlo can do)"},
     DesktopChord{Qt::NoModifier, Qt::Key_Menu, DesktopShortcut::ContextMenu, "Menu",
@@ -169,6 +181,9 @@ bool InputDoor::wouldRun(DesktopShortcut shortcut) const {
         case DesktopShortcut::Tape:
         case DesktopShortcut::Functions:
         case DesktopShortcut::ContextMenu:
+        case DesktopShortcut::ZoomIn:
+        case DesktopShortcut::ZoomOut:
+        case DesktopShortcut::ZoomReset:
             return true;
         case DesktopShortcut::None:
             break;
@@ -210,6 +225,15 @@ void InputDoor::runShortcut(DesktopShortcut shortcut) {
             break;
         case DesktopShortcut::ContextMenu:
             if (_screen.contextMenu) _screen.contextMenu(std::nullopt);
+            break;
+        case DesktopShortcut::ZoomIn:
+            if (_screen.zoom) _screen.zoom(WindowZoom::Step::In);
+            break;
+        case DesktopShortcut::ZoomOut:
+            if (_screen.zoom) _screen.zoom(WindowZoom::Step::Out);
+            break;
+        case DesktopShortcut::ZoomReset:
+            if (_screen.zoom) _screen.zoom(WindowZoom::Step::Reset);
             break;
         case DesktopShortcut::None:
             break;

@@ -15,6 +15,7 @@
 
 #include "core/calculator.h"
 #include "ui/sheet/sheets.h"
+#include "ui/window_zoom.h"
 
 class QKeyEvent;
 
@@ -40,6 +41,9 @@ enum class DesktopShortcut {
     CopyTape,
     Functions,
     ContextMenu,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
 };
 
 // One chord: the modifiers held (exactly; the keypad's modifier aside) and the
@@ -69,7 +73,9 @@ DesktopShortcut shortcutPressing(const KeyDef& key);
 // Ctrl+Shift+C -> ExactCopy; Ctrl+V and Shift+Insert -> Paste; Ctrl+, ->
 // OpenSettings; Ctrl+Z -> Undo; Ctrl+Shift+Z and Ctrl+Y -> Redo; F1 ->
 // KeyboardReference; Ctrl+H -> Tape; Ctrl+Shift+H -> CopyTape; Ctrl+F ->
-// Functions; Shift+F10 and Menu -> ContextMenu; anything else (other
+// Functions; Shift+F10 and Menu -> ContextMenu; Ctrl+Plus, Ctrl+Shift+Plus
+// and Ctrl+= -> ZoomIn; Ctrl+Minus -> ZoomOut; Ctrl+0 -> ZoomReset
+// (the keypad's keys too); anything else (other
 // modifiers held too, key releases) -> None. Examples: Key_Z with Ctrl and
 // Shift -> Redo; Key_Y with Ctrl and
 // Shift -> None.
@@ -96,6 +102,8 @@ class InputDoor {
         std::function<bool()> menuShown;
         // Whether a sheet is shown: a press there is the sheet's.
         std::function<bool()> sheetShown;
+        // Zooms the window a step in or out, or back to its own size.
+        std::function<void(WindowZoom::Step)> zoom;
     };
 
     InputDoor(Calculator& calculator, Screen screen, Haptics* haptics);

@@ -7,7 +7,7 @@
 namespace tavlo::ui {
 
 TavloStart::TavloStart(PreferencesProvider* provider, Haptics* haptics)
-    : settings(provider), app(&settings), screen(&settings, app.theme(), haptics) {}
+    : settings(provider), app(&settings), screen(&settings, app.theme(), app.zoom(), haptics) {}
 
 void TavloStart::prepare(int storeWaitMs, int systemWaitMs) {
     if (!_fontsRead.joinable()) _fontsRead = std::jthread([] { QFontDatabase::families(); });

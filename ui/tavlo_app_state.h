@@ -1,7 +1,8 @@
 // The root's state (TavloAppState): the display mode of the whole window and
-// the theme it selects. Made once at start, before the window, so that the
-// first frame already has the stored mode; the settings sheet changes the
-// mode through the settings model.
+// the theme it selects, with the high contrast the desktop asks for. Made
+// once at start, before the window, so that the first frame already has the
+// stored mode and the desktop's contrast; the settings sheet changes the mode
+// through the settings model.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -10,11 +11,12 @@
 
 #include "settings/settings.h"
 #include "ui/theme/theme_palette.h"
+#include "ui/window_zoom.h"
 #include "ui/settings_model.h"
 
 namespace tavlo::ui {
 
-class SystemColorScheme;
+class DesktopAppearance;
 
 class TavloAppState : public QObject {
     Q_OBJECT
@@ -22,6 +24,9 @@ class TavloAppState : public QObject {
     QML_UNCREATABLE("Created once at start")
     // The colours of the theme in force.
     Q_PROPERTY(tavlo::ui::ThemePalette* theme READ theme CONSTANT)
+    // How much larger the window draws everything (the desktop's text size,
+    // then the user's zoom chords).
+    Q_PROPERTY(tavlo::ui::WindowZoom* zoom READ zoom CONSTANT)
 
   public:
     // `settings` must outlive this state.
@@ -29,21 +34,26 @@ class TavloAppState : public QObject {
     ~TavloAppState() override;
 
     ThemePalette* theme() { return &_palette; }
+    WindowZoom* zoom() { return &_zoom; }
 
-    // Before the window is shown: takes the theme of the mode in force. In
-    // system mode it asks the system first, waiting at most `systemWaitMs`
-    // for its answer (then the fallback holds until the answer comes).
-    // Nothing fades; every later change does.
+    // Before the window is shown: asks the desktop for its appearance
+    // (its colour scheme, for the system mode, and its contrast), waiting at
+    // most `systemWaitMs` for the answers (then the fallbacks hold until the
+    // answers come), and takes the theme of the mode in force and the
+    // contrast. Nothing fades; every later change does.
     void prepareFirstFrame(int systemWaitMs);
 
   private:
     DisplayMode themeMode() const { return _settings->themeMode(); }
     void followMode();
     void updateDark();
+    void updateContrast();
+    void updateTextScale();
 
     SettingsModel* _settings;
     ThemePalette _palette;
-    SystemColorScheme* _system = nullptr;
+    WindowZoom _zoom;
+    DesktopAppearance* _desktop;
     bool _shown = false;  // after prepareFirstFrame: changes fade
 };
 

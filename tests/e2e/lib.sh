@@ -27,7 +27,7 @@ step() { echo "== $*"; }
 e2e_init() {
     e2e_tmp=$(mktemp -d)
     trap e2e_cleanup EXIT
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$e2e_tmp/display" 2>"$e2e_tmp/xvfb.log" &
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${E2E_SCREEN:-1024x768x24}" 3>"$e2e_tmp/display" 2>"$e2e_tmp/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do [[ -s $e2e_tmp/display ]] && break; sleep 0.1; done
     [[ -s $e2e_tmp/display ]] || fail "Xvfb did not start: $(cat "$e2e_tmp/xvfb.log")"

@@ -19,101 +19,16 @@
 #include <QTest>
 #include <optional>
 
+#include "tests/ui/fake_portal.h"
 #include "tests/ui/stepped_clock.h"
 #include "tests/ui/theme_frames.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/theme/system_color_scheme.h"
+#include "ui/theme/desktop_appearance.h"
 
 using namespace tavlo::ui;
 using namespace tavlo::ui::testing;
 
 namespace {
-
-constexpr auto kService = "org.freedesktop.portal.Desktop";
-constexpr auto kControlPath = "/org/tavlo/test/portal";
-constexpr auto kControlInterface = "org.tavlo.test.PortalControl";
-
-QVariant dbusVariant(const QVariant& inner) {
-    return QVariant::fromValue(QDBusVariant(inner));
-}
-
-bool sessionBusUsable() {
-    return QDBusConnection::sessionBus().isConnected();
-}
-
-// Which run this is: ctest runs this program twice and says so in
-// TAVLO_TEST_SESSION_BUS, "present" under dbus-run-session, "absent"
-// without a bus. A case meant for the other run skips itself; a case whose
-// run was meant to have what it needs fails without it, so a run whose bus
-// went missing cannot pass with every portal case skipped. Run by hand (the
-// variable unset), every case that cannot run skips.
-enum class BusCase { Run, Skip, Fail };
-BusCase busCase(bool needsBus) {
-    if (sessionBusUsable() == needsBus) return BusCase::Run;
-    const QByteArray run = qgetenv("TAVLO_TEST_SESSION_BUS");
-    const bool meantForThisRun = run == (needsBus ? "present" : "absent");
-    return meantForThisRun ? BusCase::Fail : BusCase::Skip;
-}
-
-// Starts a case that needs a session bus (true) or needs there to be none.
-#define TAVLO_BUS_CASE(needsBus)                                                      \
-    do {                                                                              \
-        const BusCase verdict = busCase(needsBus);                                    \
-        if (verdict == BusCase::Skip) QSKIP("a case of the other run");               \
-        if (verdict == BusCase::Fail) {                                               \
-            QFAIL((needsBus) ? "no usable session bus in the run meant to have one"   \
-                             : "a session bus in the run meant to have none");        \
-        }                                                                             \
-    } while (false)
-
-// The stand-in portal, started with an initial colour scheme and stopped
-// when this goes.
-class FakePortal {
-  public:
-    explicit FakePortal(uint scheme) {
-        _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        _process.start(TAVLO_FAKE_PORTAL, {QString::number(scheme)});
-    }
-    ~FakePortal() {
-        _process.terminate();
-        if (!_process.waitForFinished(3000)) _process.kill();
-        _process.waitForFinished(3000);
-        // Wait until the bus has dropped the name, for the next test.
-        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-        for (int i = 0; i < 300 && bus->isServiceRegistered(kService); ++i) QTest::qWait(10);
-    }
-    // Waits for "ready": the name is owned.
-    bool waitUntilReady() {
-        if (!_process.waitForStarted(5000)) return false;
-        while (!_process.canReadLine()) {
-            if (!_process.waitForReadyRead(5000)) return false;
-        }
-        return _process.readLine().trimmed() == "ready";
-    }
-    bool setColorScheme(uint scheme) { return call("SetColorScheme", {scheme}); }
-    bool emitOtherKey() { return call("EmitOtherKey", {}); }
-    // Reads wait from now on until releaseReads().
-    bool holdReads() { return call("HoldReads", {}); }
-    // Answers the held reads; how many there were.
-    uint releaseReads() {
-        QDBusInterface control(kService, kControlPath, kControlInterface);
-        const QDBusReply<uint> reply = control.call("ReleaseReads");
-        return reply.isValid() ? reply.value() : 0;
-    }
-    uint reads() {
-        QDBusInterface control(kService, kControlPath, kControlInterface);
-        const QDBusReply<uint> reply = control.call("Reads");
-        return reply.isValid() ? reply.value() : 0;
-    }
-
-  private:
-    bool call(const char* method, const QVariantList& args) {
-        QDBusInterface control(kService, kControlPath, kControlInterface);
-        return control.callWithArgumentList(QDBus::Block, method, args).type() ==
-               QDBusMessage::ReplyMessage;
-    }
-    QProcess _process;
-};
 
 // A private GTK configuration: GTK_THEME and XDG_CONFIG_HOME for one test.
 class GtkSetting {
@@ -174,7 +89,7 @@ class PortalWitness {
     }
 
   private:
-    SystemColorScheme _scheme;
+    DesktopAppearance _scheme;
 };
 
 }  // namespace
@@ -294,8 +209,8 @@ void ColorSchemeTest::portalDecides() {
     FakePortal fake(portal);
     QVERIFY(fake.waitUntilReady());
 
-    SystemColorScheme scheme;
-    QSignalSpy changed(&scheme, &SystemColorScheme::prefersDarkChanged);
+    DesktopAppearance scheme;
+    QSignalSpy changed(&scheme, &DesktopAppearance::prefersDarkChanged);
     scheme.start();
     QVERIFY(!scheme.answered());
     QTRY_VERIFY(fake.reads() >= 1);
@@ -312,8 +227,8 @@ void ColorSchemeTest::settingChangedIsFollowed() {
     GtkSetting gtk("", QByteArray());
     FakePortal fake(1);
     QVERIFY(fake.waitUntilReady());
-    SystemColorScheme scheme;
-    QSignalSpy changed(&scheme, &SystemColorScheme::prefersDarkChanged);
+    DesktopAppearance scheme;
+    QSignalSpy changed(&scheme, &DesktopAppearance::prefersDarkChanged);
     scheme.start();
     QTRY_VERIFY(scheme.prefersDark());
 
@@ -445,13 +360,13 @@ void ColorSchemeTest::portalChangeAfterLeavingSystemIsIgnored() {
 void ColorSchemeTest::busWithoutPortalKeepsTheFallback() {
     TAVLO_BUS_CASE(true);
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    QVERIFY(!bus->isServiceRegistered(kService));
-    QVERIFY2(!bus->activatableServiceNames().value().contains(kService),
+    QVERIFY(!bus->isServiceRegistered(kPortalService));
+    QVERIFY2(!bus->activatableServiceNames().value().contains(kPortalService),
              "a portal can be started on this bus");
     GtkSetting gtk("", QByteArray());  // the fallback: light, where the default is dark
 
     // The probe decides from the bus's error, without a bound of its own.
-    SystemColorScheme scheme;
+    DesktopAppearance scheme;
     scheme.start();
     QVERIFY(QTest::qWaitFor([&] { return scheme.answered(); }));
     QVERIFY(!scheme.prefersDark());
@@ -483,8 +398,8 @@ void ColorSchemeTest::withoutBusFallsBackAtOnce() {
     QFETCH(QByteArray, ini);
     QFETCH(bool, dark);
     GtkSetting gtk(gtkTheme, ini);
-    SystemColorScheme scheme;
-    QSignalSpy changed(&scheme, &SystemColorScheme::prefersDarkChanged);
+    DesktopAppearance scheme;
+    QSignalSpy changed(&scheme, &DesktopAppearance::prefersDarkChanged);
     scheme.start();
     QVERIFY(scheme.answered());
     QCOMPARE(scheme.prefersDark(), dark);

@@ -2,9 +2,12 @@
 // private session bus. It owns org.freedesktop.portal.Desktop and answers
 // org.freedesktop.portal.Settings.Read for ("org.freedesktop.appearance",
 // "color-scheme") with the value inside a variant inside a variant, as the
-// real portal does. A control object lets the test change the value (which
-// emits SettingChanged), emit a change of another key, count the reads, and
-// hold the answers to reads back until it releases them (a late portal).
+// real portal does, and for the other keys the test has given a value
+// (the appearance's "contrast", GNOME's "high-contrast" and
+// "text-scaling-factor"); any other key is "not found". A control object
+// lets the test change the values (which emits SettingChanged), emit a change
+// of another key, count the reads, and hold the answers to reads back until
+// it releases them (a late portal).
 //
 // Usage: tavlo_fake_portal <initial color-scheme: 0 none, 1 dark, 2 light> [signal]
 // Prints "ready" on stdout once the name is owned. With a signal number, the
@@ -20,6 +23,7 @@
 #include <QDBusVariant>
 #include <QObject>
 #include <cstdio>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +34,11 @@ constexpr auto kPath = "/org/freedesktop/portal/desktop";
 constexpr auto kControlPath = "/org/tavlo/test/portal";
 constexpr auto kNamespace = "org.freedesktop.appearance";
 constexpr auto kKey = "color-scheme";
+constexpr auto kContrast = "contrast";
+constexpr auto kGnomeA11y = "org.gnome.desktop.a11y.interface";
+constexpr auto kGnomeHighContrast = "high-contrast";
+constexpr auto kGnomeInterface = "org.gnome.desktop.interface";
+constexpr auto kTextScalingFactor = "text-scaling-factor";
 
 class Settings : public QObject {
     Q_OBJECT
@@ -41,6 +50,8 @@ class Settings : public QObject {
     int signalReader = 0;  // a signal for the next reader instead of an answer
     bool holding = false;  // reads are answered only when released
     std::vector<QDBusMessage> held;
+    // The values of the other keys the test has set, by namespace and key.
+    std::map<std::pair<QString, QString>, QVariant> others;
 
     // The answer to a read of the colour scheme: the value in a variant in
     // a variant.
@@ -59,6 +70,8 @@ class Settings : public QObject {
             message.setDelayedReply(true);  // never answered
             return {};
         }
+        const auto other = others.find({ns, key});
+        if (other != others.end()) return QDBusVariant(QVariant::fromValue(QDBusVariant(other->second)));
         if (ns != kNamespace || key != kKey) {
             message.setDelayedReply(true);
             QDBusConnection::sessionBus().send(message.createErrorReply(
@@ -91,6 +104,11 @@ class Control : public QObject {
         _settings->scheme = scheme;
         emit _settings->SettingChanged(kNamespace, kKey, QDBusVariant(scheme));
     }
+    // Gives the appearance's contrast (1 high), GNOME's high-contrast and
+    // its text-scaling-factor a value, announced like the portal.
+    void SetContrast(uint contrast) { set(kNamespace, kContrast, contrast); }
+    void SetGnomeHighContrast(bool on) { set(kGnomeA11y, kGnomeHighContrast, on); }
+    void SetTextScale(double scale) { set(kGnomeInterface, kTextScalingFactor, scale); }
     // Announces a change of another appearance key, carrying a dark value.
     void EmitOtherKey() {
         emit _settings->SettingChanged(kNamespace, "accent-color", QDBusVariant(uint(1)));
@@ -111,6 +129,11 @@ class Control : public QObject {
     }
 
   private:
+    void set(const char* ns, const char* key, const QVariant& value) {
+        _settings->others[{ns, key}] = value;
+        emit _settings->SettingChanged(ns, key, QDBusVariant(value));
+    }
+
     Settings* _settings;
 };
 

@@ -45,6 +45,9 @@ const std::map<DesktopShortcut, QString> kChordActions{
     {DesktopShortcut::CopyTape, "copy the whole tape"},
     {DesktopShortcut::Functions, "open or close the function sheet"},
     {DesktopShortcut::ContextMenu, "open the context menu"},
+    {DesktopShortcut::ZoomIn, "zoom in"},
+    {DesktopShortcut::ZoomOut, "zoom out"},
+    {DesktopShortcut::ZoomReset, "zoom back"},
 };
 
 // The keys of the keyboard that give a key label when pressed (the program's
@@ -63,38 +66,10 @@ KeyDocs mappedKeys() {
     return keys;
 }
 
-// A chord's name as the documents spell it. Example: Ctrl + Key_Comma -> "Ctrl+,".
-QString chordName(Qt::KeyboardModifiers mods, int key) {
-    QString name;
-    if (mods & Qt::ControlModifier) name += "Ctrl+";
-    if (mods & Qt::ShiftModifier) name += "Shift+";
-    if (mods & Qt::AltModifier) name += "Alt+";
-    if (mods & Qt::MetaModifier) name += "Meta+";
-    static const std::map<int, QString> spelled{{Qt::Key_Insert, "Insert"},
-                                                {Qt::Key_Delete, "Delete"}};
-    const auto it = spelled.find(key);
-    return name + (it != spelled.end() ? it->second
-                                       : QKeySequence(key).toString(QKeySequence::PortableText));
-}
-
-// Every chord the program answers, with its action: each printable key and
-// each special key under every combination of Ctrl, Shift, Alt and Meta.
+// Every chord the program answers, with its action.
 KeyDocs chords() {
-    QList<int> keys;
-    for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key) keys.append(key);
-    for (int key = Qt::Key_Escape; key <= Qt::Key_Escape + 0xff; ++key) keys.append(key);
     KeyDocs found;
-    for (int m = 0; m < 16; ++m) {
-        const Qt::KeyboardModifiers mods =
-            (m & 1 ? Qt::ControlModifier : Qt::NoModifier) |
-            (m & 2 ? Qt::ShiftModifier : Qt::NoModifier) | (m & 4 ? Qt::AltModifier : Qt::NoModifier) |
-            (m & 8 ? Qt::MetaModifier : Qt::NoModifier);
-        for (const int key : keys) {
-            const QKeyEvent event(QEvent::KeyPress, key, mods);
-            const DesktopShortcut chord = desktopShortcut(event);
-            if (chord != DesktopShortcut::None) found[chordName(mods, key)] = kChordActions.at(chord);
-        }
-    }
+    for (const auto& [name, chord] : testing::answeredChords()) found[name] = kChordActions.at(chord);
     return found;
 }
 

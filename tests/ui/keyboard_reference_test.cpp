@@ -40,34 +40,6 @@ bool referenceOpen(QQuickWindow* window) {
     return popupOpen(window, QStringLiteral("keyboardReference"));
 }
 
-// Every chord the program answers, found by trying each printable and
-// special key under every combination of Ctrl, Shift, Alt and Meta, and
-// named as the documents name chords. Example: Ctrl + Key_V -> "Ctrl+V".
-std::map<QString, DesktopShortcut> answeredChords() {
-    QList<int> keys;
-    for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key) keys.append(key);
-    for (int key = Qt::Key_Escape; key <= Qt::Key_Escape + 0xff; ++key) keys.append(key);
-    std::map<QString, DesktopShortcut> found;
-    for (int m = 0; m < 16; ++m) {
-        const Qt::KeyboardModifiers mods =
-            (m & 1 ? Qt::ControlModifier : Qt::NoModifier) | (m & 2 ? Qt::ShiftModifier : Qt::NoModifier) |
-            (m & 4 ? Qt::AltModifier : Qt::NoModifier) | (m & 8 ? Qt::MetaModifier : Qt::NoModifier);
-        for (const int key : keys) {
-            const DesktopShortcut chord = desktopShortcut(QKeyEvent(QEvent::KeyPress, key, mods));
-            if (chord == DesktopShortcut::None) continue;
-            QString name;
-            if (mods & Qt::ControlModifier) name += "Ctrl+";
-            if (mods & Qt::ShiftModifier) name += "Shift+";
-            if (mods & Qt::AltModifier) name += "Alt+";
-            if (mods & Qt::MetaModifier) name += "Meta+";
-            name += key == Qt::Key_Insert ? QStringLiteral("Insert")
-                                          : QKeySequence(key).toString(QKeySequence::PortableText);
-            found[name] = chord;
-        }
-    }
-    return found;
-}
-
 // The row items, top to bottom.
 QList<QQuickItem*> rowItems(QQuickWindow* window) {
     QList<QQuickItem*> rows;

@@ -26,15 +26,6 @@ QRect devicePixels(const QImage& image, const QRectF& logical) {
             QPointF(logical.bottomRight() * ratio).toPoint() - QPoint(1, 1)};
 }
 
-// The part of `row` (window coordinates): the label's slot with the margin
-// before it, or everything right of that.
-QRectF partRect(QQuickItem* row, RowPart part) {
-    const QRectF r = sceneRect(row);
-    const qreal split = r.left() + kRowSide + kRowLabelSlot;
-    return part == RowPart::Label ? QRectF(r.left(), r.top(), split - r.left(), r.height())
-                                  : QRectF(split, r.top(), r.right() - split, r.height());
-}
-
 // Where `text` in `font` has the top left of its box in `part` of `row`.
 QPointF rowTextAt(QQuickItem* row, RowPart part, const QString& text, const QFont& font) {
     const QRectF r = sceneRect(row);
@@ -114,6 +105,13 @@ QString spokenValue(const QString& name) {
 
 }  // namespace
 
+QRectF rowPartRect(QQuickItem* row, RowPart part) {
+    const QRectF r = sceneRect(row);
+    const qreal split = r.left() + kRowSide + kRowLabelSlot;
+    return part == RowPart::Label ? QRectF(r.left(), r.top(), split - r.left(), r.height())
+                                  : QRectF(split, r.top(), r.right() - split, r.height());
+}
+
 QFont expectedRowLabelFont(bool input) {
     QFont font;
     font.setPixelSize(13);
@@ -152,13 +150,13 @@ qreal valueRoom(qreal width) {
 
 double rowTextMismatch(const QImage& source, QQuickItem* row, RowPart part, const QString& text,
                        const QFont& font, QRgb colour) {
-    return textMismatch(source, devicePixels(source, partRect(row, part)), text, font, colour,
+    return textMismatch(source, devicePixels(source, rowPartRect(row, part)), text, font, colour,
                         kStackBlock, rowTextAt(row, part, text, font));
 }
 
 RowInk rowInk(const QImage& source, QQuickItem* row, RowPart part) {
     const QImage image = rgbLines(source);
-    const QRect area = devicePixels(image, partRect(row, part)) & image.rect();
+    const QRect area = devicePixels(image, rowPartRect(row, part)) & image.rect();
     RowInk ink;
     int farthest = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -180,7 +178,7 @@ QString paintedValue(QQuickItem* row) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(row);
     const QString name = iface ? iface->text(QAccessible::Name) : QString();
     const QImage image = rgbLines(grab(row->window()));
-    const QRect area = devicePixels(image, partRect(row, RowPart::Value));
+    const QRect area = devicePixels(image, rowPartRect(row, RowPart::Value));
     const QString spoken = spokenValue(name);
     if (inkBox(image, area, commonest(image, area), 0).isEmpty()) {
         return spoken.isEmpty() ? QString() : QStringLiteral("<nothing, not \"%1\">").arg(spoken);

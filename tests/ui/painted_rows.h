@@ -39,6 +39,10 @@ qreal valueRoom(qreal width);
 // Where a row shows a text: the label in the slot at its left, 16 px in; the
 // value right-aligned 16 px before its right end. Both centred in its height.
 enum class RowPart { Label, Value };
+// The part of `row` (window coordinates): the label's slot with the margin
+// before it, or everything right of that. Example: a row of 400 x 48 at the
+// top, Label -> (0, 0, 44 x 48).
+QRectF rowPartRect(QQuickItem* row, RowPart part);
 
 // How far what stack row `row` (a StackRow item) shows in its part `part` of
 // `image` (a grab of its window) differs from `text` drawn by the test there

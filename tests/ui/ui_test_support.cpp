@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QSGRendererInterface>
 #include <QScreen>
@@ -383,6 +384,38 @@ QList<QQuickItem*> stackRowItems(QQuickWindow* window) {
 
 StackRowModel* rowOf(QQuickItem* row) {
     return row ? qobject_cast<StackRowModel*>(row->property("row").value<QObject*>()) : nullptr;
+}
+
+QString chordName(Qt::KeyboardModifiers mods, int key) {
+    QString name;
+    if (mods & Qt::ControlModifier) name += "Ctrl+";
+    if (mods & Qt::ShiftModifier) name += "Shift+";
+    if (mods & Qt::AltModifier) name += "Alt+";
+    if (mods & Qt::MetaModifier) name += "Meta+";
+    static const std::map<int, QString> spelled{{Qt::Key_Insert, "Insert"},
+                                                {Qt::Key_Delete, "Delete"},
+                                                {Qt::Key_Plus, "Plus"},
+                                                {Qt::Key_Minus, "Minus"}};
+    const auto it = spelled.find(key);
+    return name + (it != spelled.end() ? it->second
+                                       : QKeySequence(key).toString(QKeySequence::PortableText));
+}
+
+std::map<QString, DesktopShortcut> answeredChords() {
+    QList<int> keys;
+    for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key) keys.append(key);
+    for (int key = Qt::Key_Escape; key <= Qt::Key_Escape + 0xff; ++key) keys.append(key);
+    std::map<QString, DesktopShortcut> found;
+    for (int m = 0; m < 16; ++m) {
+        const Qt::KeyboardModifiers mods =
+            (m & 1 ? Qt::ControlModifier : Qt::NoModifier) | (m & 2 ? Qt::ShiftModifier : Qt::NoModifier) |
+            (m & 4 ? Qt::AltModifier : Qt::NoModifier) | (m & 8 ? Qt::MetaModifier : Qt::NoModifier);
+        for (const int key : keys) {
+            const DesktopShortcut chord = desktopShortcut(QKeyEvent(QEvent::KeyPress, key, mods));
+            if (chord != DesktopShortcut::None) found[chordName(mods, key)] = chord;
+        }
+    }
+    return found;
 }
 
 QObject* popupNamed(QQuickWindow* window, const QString& objectName) {

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "settings/preferences_provider.h"
@@ -24,6 +25,7 @@
 #include "ui/tavlo_app_state.h"
 #include "ui/calculator_screen_state.h"
 #include "ui/haptics.h"
+#include "ui/input_door.h"
 #include "ui/keypad/button_grid_model.h"
 #include "ui/settings_model.h"
 #include "ui/stack_display/stack_display_model.h"
@@ -224,6 +226,17 @@ int roomInsideRing(const QImage& image, const QQuickItem* row, QRgb background);
 QList<QQuickItem*> stackRowItems(QQuickWindow* window);
 // The StackRowModel a row item shows.
 StackRowModel* rowOf(QQuickItem* row);
+
+// A chord's name as the documents spell it: the modifiers, then the key as
+// Qt spells it, but for Insert, Delete, Plus and Minus, which are words.
+// Examples: (Ctrl, Key_Comma) -> "Ctrl+,"; (Ctrl | Shift, Key_Plus) ->
+// "Ctrl+Shift+Plus"; (Shift, Key_Insert) -> "Shift+Insert".
+QString chordName(Qt::KeyboardModifiers mods, int key);
+
+// Every chord the program answers, found by trying each printable and
+// special key under every combination of Ctrl, Shift, Alt and Meta, by its
+// name. Example: "Ctrl+V" -> DesktopShortcut::Paste.
+std::map<QString, DesktopShortcut> answeredChords();
 
 // The popup (a sheet, the menu) named `objectName` that the screen has made,
 // or nullptr; whether it is there and open. Example: ("tape") after Ctrl+H

@@ -76,6 +76,7 @@ BottomSheet {
                     id: ring
                     shown: row.activeFocus
                     strokeColor: sheet.theme.focusRing
+                    strokeWidth: sheet.theme.ringWidth
                 }
 
                 Text {

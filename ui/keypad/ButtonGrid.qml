@@ -111,21 +111,27 @@ Item {
 
     // The keyboard-focus ring, inside the focused key's cell: a dark outer
     // and a light inner stroke, so it shows in both themes and on every key
-    // colour. Under the ink, as a part of the key.
+    // colour. Under the ink, as a part of the key. In high contrast one
+    // thicker stroke a pixel inside the cell, over the tile's border: the
+    // window on one side of it, the tile's fill on the other.
     Item {
         readonly property Item key: grid.focusKey
+        // In high contrast the ring lies over the tile's border: it takes
+        // the whole pixels the painter gives the tile (each edge rounded).
+        readonly property bool snapped: grid.theme.highContrast
         visible: key !== null && key.key.focused
-        x: key ? key.x : 0
-        y: key ? key.y : 0
-        width: key ? key.width : 0
-        height: key ? key.height : 0
+        x: !key ? 0 : snapped ? Math.round(key.x) : key.x
+        y: !key ? 0 : snapped ? Math.round(key.y) : key.y
+        width: !key ? 0 : snapped ? Math.round(key.x + key.width) - Math.round(key.x) : key.width
+        height: !key ? 0 : snapped ? Math.round(key.y + key.height) - Math.round(key.y) : key.height
 
         FocusRing {
             shown: true
-            anchors.margins: 0
+            anchors.margins: grid.theme.highContrast ? 1 : 0
             radius: 10
             strokeColor: grid.theme.ringOuter
             innerColor: grid.theme.ringInner
+            strokeWidth: grid.theme.ringWidth
         }
     }
 

@@ -10,22 +10,27 @@
 
 namespace tavlo::ui {
 
-void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, double lightness,
+PadLook padLook(const ThemePalette& palette) {
+    return {palette.lightness(), palette.highContrast()};
+}
+
+void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, const PadLook& look,
                           const std::string& memoryText) {
     // Most presses leave most keys as they were: nothing to derive then.
     if (_built && def.label == _built->label && def.style == _built->style && flags == _flags &&
-        lightness == _lightness && memoryText == _memoryText) {
+        look == _look && memoryText == _memoryText) {
         return;
     }
     _built = def;
-    _lightness = lightness;
-    const KeyColors dark = keyColors(def.style, flags, true);
-    const KeyColors light = keyColors(def.style, flags, false);
+    _look = look;
+    const KeyColors dark = keyColors(def.style, flags, {.dark = true, .highContrast = look.highContrast});
+    const KeyColors light = keyColors(def.style, flags, {.dark = false, .highContrast = look.highContrast});
     const QString label = qstr(def.label);
-    const QColor bg = ThemePalette::mix(dark.background, light.background, lightness);
-    const QColor fg = ThemePalette::mix(dark.foreground, light.foreground, lightness);
-    const bool same = label == _label && bg == _background && fg == _foreground && flags == _flags &&
-                      memoryText == _memoryText;
+    const QColor bg = ThemePalette::mix(dark.background, light.background, look.lightness);
+    const QColor fg = ThemePalette::mix(dark.foreground, light.foreground, look.lightness);
+    const QColor border = ThemePalette::mix(dark.border, light.border, look.lightness);
+    const bool same = label == _label && bg == _background && fg == _foreground && border == _border &&
+                      flags == _flags && memoryText == _memoryText;
     if (same) return;
     if (label != _label || memoryText != _memoryText) {  // what follows from the label and register
         _label = label;
@@ -41,6 +46,7 @@ void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags&
     _accessibleDescription = QString::fromStdString(memoryText);
     _background = bg;
     _foreground = fg;
+    _border = border;
     _margin = button_grid::margin(def);
     _flags = flags;
     emit changed();
@@ -102,9 +108,9 @@ void ButtonGridModel::setFocus(int index, bool shown) {
     _keys[std::size_t(_focusIndex)]->setFocused(shown);
 }
 
-void ButtonGridModel::setLightness(double lightness) {
-    if (_lightness == lightness) return;
-    _lightness = lightness;
+void ButtonGridModel::setLook(const PadLook& look) {
+    if (_look == look) return;
+    _look = look;
     rebuild();
 }
 
@@ -117,7 +123,7 @@ void ButtonGridModel::rebuild() {
     if (!_inputs.memory) return;
     const auto defs = button_grid::buildKeys(_pad, _inputs.storeMode);
     for (std::size_t i = 0; i < defs.size(); ++i) {
-        _keys[i]->set(defs[i], calcButtonFlags(_inputs, *defs[i].key), _lightness,
+        _keys[i]->set(defs[i], calcButtonFlags(_inputs, *defs[i].key), _look,
                       memoryText(*defs[i].key));
     }
 }

@@ -30,6 +30,19 @@
 
 namespace tavlo::ui {
 
+// How a pad's keys take their colours: the palette's lightness (0 dark .. 1
+// light) and whether it is in high contrast.
+struct PadLook {
+    double lightness = 0;
+    bool highContrast = false;
+    bool operator==(const PadLook&) const = default;
+};
+
+class ThemePalette;
+// The look of `palette` now. Example: a dark palette in high contrast ->
+// {0, true}.
+PadLook padLook(const ThemePalette& palette);
+
 // One key (CalcButton): what its pad's painter draws for it, and what its
 // QML item tells assistive technology.
 class CalcButtonModel : public QObject {
@@ -57,6 +70,8 @@ class CalcButtonModel : public QObject {
     QString hint() const { return _hint; }
     QColor background() const { return _background; }
     QColor foreground() const { return _foreground; }
+    // The tile's border; transparent for none.
+    QColor border() const { return _border; }
     // The label's font: the default family, medium weight, at the key's
     // size and letter spacing. Examples: "ENTER" -> 13 px, 0.5 apart; "√x"
     // -> 22 px.
@@ -68,10 +83,10 @@ class CalcButtonModel : public QObject {
     bool focused() const { return _focused; }
 
     // Sets everything from one build, the colours blended between the dark
-    // and the light theme by `lightness` (0 dark .. 1 light), `memoryText`
-    // the register text of a memory key ("" for other keys); emits changed
-    // only when something differs.
-    void set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, double lightness,
+    // and the light theme by `look`'s lightness, `memoryText` the register
+    // text of a memory key ("" for other keys); emits changed only when
+    // something differs.
+    void set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, const PadLook& look,
              const std::string& memoryText = {});
     // Sets `focused`; emits focusedChanged only when it differs.
     void setFocused(bool focused);
@@ -83,13 +98,13 @@ class CalcButtonModel : public QObject {
   private:
     QString _label, _accessibleName, _accessibleDescription, _hint;
     std::string _memoryText;
-    QColor _background, _foreground;
+    QColor _background, _foreground, _border;
     double _fontSize = 0, _letterSpacing = 0;
     int _margin = 0;
     CalcButtonFlags _flags;
     // What the key was last built from (none before the first build).
     std::optional<button_grid::BtnDef> _built;
-    double _lightness = 0;
+    PadLook _look;
     bool _focused = false;
 };
 
@@ -119,9 +134,9 @@ class ButtonGridModel : public QObject {
     ButtonGridModel(InputDoor* door, const button_grid::Pad& pad, ListPlace place,
                     QObject* parent = nullptr);
 
-    // Where the keys' colours stand between the themes (0 dark .. 1 light);
-    // it moves during a theme fade.
-    void setLightness(double lightness);
+    // Where the keys' colours stand between the themes (0 dark .. 1 light;
+    // it moves during a theme fade), and whether in high contrast.
+    void setLook(const PadLook& look);
 
     // Rebuilds every key from the calculator's inputs.
     void update(const ButtonGridInputs& inputs);
@@ -185,7 +200,7 @@ class ButtonGridModel : public QObject {
     InputDoor* _door;
     const button_grid::Pad& _pad;
     ListPlace _place;
-    double _lightness = 0;
+    PadLook _look;
     int _focusIndex = 0;
     bool _focusShown = false;
     ButtonGridInputs _inputs;

@@ -13,6 +13,7 @@ namespace tavlo::ui {
 namespace {
 
 constexpr int kRadius = 8;
+constexpr int kBorder = 2;  // a tile's border, where it has one
 
 // `r` on whole pixels, each edge rounded.
 QRect snapped(const QRectF& r) {
@@ -26,24 +27,25 @@ QRect paintedRect(const QRectF& tile) {
     return snapped(tile).adjusted(0, 0, 0, 2);
 }
 
-// The four corners of `rect`, radius 8, as the quarters of `disc`.
-void drawCorners(QPainter& painter, const QRect& rect, const QImage& disc) {
-    const int r = kRadius, l = rect.left(), t = rect.top(), w = rect.width(), h = rect.height();
+// The four corners of `rect`, radius `r`, as the quarters of `disc`.
+void drawCorners(QPainter& painter, const QRect& rect, const QImage& disc, int r = kRadius) {
+    const int l = rect.left(), t = rect.top(), w = rect.width(), h = rect.height();
     painter.drawImage(QPoint(l, t), disc, QRect(0, 0, r, r));
     painter.drawImage(QPoint(l + w - r, t), disc, QRect(r, 0, r, r));
     painter.drawImage(QPoint(l, t + h - r), disc, QRect(0, r, r, r));
     painter.drawImage(QPoint(l + w - r, t + h - r), disc, QRect(r, r, r, r));
 }
 
-// Fills `rect` in `colour` with corners of radius 8 cut from `disc`: the
+// Fills `rect` in `colour` with corners of radius `r` cut from `disc`: the
 // straight parts as plain fills, the corners as the disc's quarters.
-void fillRounded(QPainter& painter, const QRect& rect, const QColor& colour, const QImage& disc) {
-    const int r = kRadius, l = rect.left(), t = rect.top(), w = rect.width(), h = rect.height();
+void fillRounded(QPainter& painter, const QRect& rect, const QColor& colour, const QImage& disc,
+                 int r = kRadius) {
+    const int l = rect.left(), t = rect.top(), w = rect.width(), h = rect.height();
     if (w < 2 * r || h < 2 * r) return;
     painter.fillRect(QRect(l + r, t, w - 2 * r, r), colour);
     painter.fillRect(QRect(l, t + r, w, h - 2 * r), colour);
     painter.fillRect(QRect(l + r, t + h - r, w - 2 * r, r), colour);
-    drawCorners(painter, rect, disc);
+    drawCorners(painter, rect, disc, r);
 }
 
 // The shadow of a rounded rectangle `drop` whose tile, one row higher, is
@@ -60,7 +62,7 @@ void fillShadowUnderOpaque(QPainter& painter, const QRect& drop, const QColor& c
 
 bool operator==(const DrawnTile& a, const DrawnTile& b) {
     return a.tile == b.tile && a.background == b.background && a.foreground == b.foreground &&
-           a.label == b.label && a.labelAt == b.labelAt;
+           a.border == b.border && a.label == b.label && a.labelAt == b.labelAt;
 }
 
 // The software scene graph's node for one key. A key that did not change is
@@ -101,13 +103,14 @@ class TilesRootNode : public QSGNode {
 
 }  // namespace
 
-const QImage& TileCorners::disc(const QColor& colour) {
-    for (const auto& [rgba, image] : _discs) {
-        if (rgba == colour.rgba()) return image;
+const QImage& TileCorners::disc(const QColor& colour, int radius) {
+    for (const Disc& d : _discs) {
+        if (d.colour == colour.rgba() && d.radius == radius) return d.image;
     }
-    // The keypad uses about ten colours at a time; a theme fade brings new ones.
-    if (_discs.size() >= 16) _discs.erase(_discs.begin());
-    QImage image(2 * kRadius, 2 * kRadius, QImage::Format_ARGB32_Premultiplied);
+    // The keypad uses about ten colours at a time (twenty with borders); a
+    // theme fade brings new ones.
+    if (_discs.size() >= 32) _discs.erase(_discs.begin());
+    QImage image(2 * radius, 2 * radius, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -115,8 +118,8 @@ const QImage& TileCorners::disc(const QColor& colour) {
     painter.setBrush(colour);
     painter.drawEllipse(QRectF(image.rect()));
     painter.end();
-    _discs.emplace_back(colour.rgba(), std::move(image));
-    return _discs.back().second;
+    _discs.push_back({colour.rgba(), radius, std::move(image)});
+    return _discs.back().image;
 }
 
 void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
@@ -138,7 +141,16 @@ void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
     half.setAlphaF(shadow.alphaF() / 2);
     painter.fillRect(QRect(drop.left() + kRadius, drop.bottom() + 1, drop.width() - 2 * kRadius, 1),
                      half);
-    fillRounded(painter, face, tile.background, corners.disc(tile.background));
+    if (tile.border.alpha() > 0) {
+        // The border as a tile of its colour, the fill inside it with the
+        // corners' inner radius.
+        fillRounded(painter, face, tile.border, corners.disc(tile.border));
+        constexpr int inner = kRadius - kBorder;
+        fillRounded(painter, face.adjusted(kBorder, kBorder, -kBorder, -kBorder), tile.background,
+                    corners.disc(tile.background, inner), inner);
+    } else {
+        fillRounded(painter, face, tile.background, corners.disc(tile.background));
+    }
     painter.setPen(tile.foreground);
     painter.setFont(tile.label.font);
     painter.drawStaticText(tile.labelAt, tile.label.text);
@@ -188,6 +200,7 @@ DrawnTile ButtonGridPainter::drawnTile(std::size_t index) const {
     tile.tile = cell.adjusted(m, m, -m, -m);
     tile.background = key.background();
     tile.foreground = key.foreground();
+    tile.border = key.border();
     tile.labelAt = labelPosition(tile.tile, tile.label.text.size());
     return tile;
 }

@@ -1,6 +1,7 @@
 // A pad's tiles (the keypad's 32, the function sheet's 13), drawn by one
 // item: for each key a soft shadow 1.5 px below a rounded tile (radius 8) in
-// the key's colours, inside the key's margin, and its label centred on it.
+// the key's colours, inside the key's margin, with a 2 px border where the key
+// has one (high contrast), and its label centred on it.
 // One item and one scene-graph node per key instead of four items and three
 // nodes keeps the scene small: the window starts sooner, and each frame walks
 // and clips fewer nodes. The keys' own items (input, accessibility) stay in
@@ -34,26 +35,35 @@ struct DrawnTile {
     QRectF tile;
     QColor background;
     QColor foreground;
+    QColor border;  // transparent: none
     ShapedText label;
     QPointF labelAt;  // top left of the label
 };
 
-// The quarter discs that round the tiles' corners, made once per colour.
+// The quarter discs that round the tiles' corners, made once per colour and
+// radius.
 class TileCorners {
   public:
-    // A disc of radius 8 in `colour`, antialiased, on a transparent 16 x 16
-    // image. Example: #FF2C2C2C -> its centre pixel #FF2C2C2C, its corner pixel
-    // transparent.
-    const QImage& disc(const QColor& colour);
+    // A disc of `radius` in `colour`, antialiased, on a transparent image of
+    // twice the radius square. Example: #FF2C2C2C, 8 -> 16 x 16, its centre
+    // pixel #FF2C2C2C, its corner pixel transparent.
+    const QImage& disc(const QColor& colour, int radius = 8);
 
   private:
-    std::vector<std::pair<QRgb, QImage>> _discs;
+    struct Disc {
+        QRgb colour;
+        int radius;
+        QImage image;
+    };
+    std::vector<Disc> _discs;
 };
 
 // Paints one key on whole pixels: its shadow 1.5 px below its tile, the tile
-// over it, both with corners of radius 8, and the label. Example: tile
-// (3, 3, 94, 44) -> the tile on rows 3 to 46, its shadow showing on row 47 and,
-// at half the shadow's alpha, on row 48.
+// over it, both with corners of radius 8, a border 2 px wide inside the tile's
+// edge when it has one, and the label. Example: tile (3, 3, 94, 44) -> the
+// tile on rows 3 to 46, its shadow showing on row 47 and, at half the
+// shadow's alpha, on row 48; with a border, rows 3, 4, 45 and 46 and columns
+// 3, 4, 95 and 96 in its colour.
 void paintTile(QPainter& painter, const DrawnTile& tile, const QColor& shadow,
                TileCorners& corners);
 

@@ -16,6 +16,11 @@ Menu {
 
     required property ThemePalette theme
     required property ContextMenuState entries
+    // The window's zoom: the menu is drawn larger from its top left corner,
+    // which stays at the point it opens at.
+    property real zoom: 1
+    scale: zoom
+    transformOrigin: Popup.TopLeft
 
 
     // The entry chosen: it runs once the menu has closed, so that a sheet it
@@ -150,7 +155,8 @@ Menu {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.words
-                    color: entry.available ? menu.theme.menuText : menu.theme.menuGrayed
+                    color: !entry.available ? menu.theme.menuGrayed
+                           : entry.highlighted ? menu.theme.menuHighlightText : menu.theme.menuText
                     font.pixelSize: 14
                     Accessible.ignored: true
                 }

@@ -42,7 +42,11 @@ Item {
         color: segment.selected ? segment.theme.accent : segment.theme.segmentLabel
         font.pixelSize: 14
     }
-    FocusRing { shown: segment.activeFocus; strokeColor: segment.theme.focusRing }
+    FocusRing {
+        shown: segment.activeFocus
+        strokeColor: segment.theme.focusRing
+        strokeWidth: segment.theme.ringWidth
+    }
     // A MouseArea accepts the press, so nothing beneath the sheet sees it.
     MouseArea { anchors.fill: parent; onClicked: segment.tapped() }
 }

@@ -73,6 +73,6 @@ Item {
             }
         }
         onToggled: row.toggledTo(checked)
-        FocusRing { shown: toggle.visualFocus; strokeColor: row.theme.focusRing }
+        FocusRing { shown: toggle.visualFocus; strokeColor: row.theme.focusRing; strokeWidth: row.theme.ringWidth }
     }
 }

@@ -20,6 +20,9 @@ Drawer {
     required property CalculatorScreenState screenState
     // The keypad: a sheet that covers it alone takes its height as coverHeight.
     required property Item keypad
+    // The window's zoom: the sheet is laid out in the window's own sizes, as
+    // the screen beneath, and drawn larger from its bottom left corner.
+    property real zoom: 1
 
     // The dialog's name for screen readers.
     property string title
@@ -39,8 +42,9 @@ Drawer {
     // The body's height; the sheet is as tall as header and body, up to
     // coverHeight.
     property real bodyHeight: 0
-    // The most of the window the sheet may cover.
-    property real coverHeight: parent ? parent.height : bodyTop + bodyHeight
+    // The most of the window the sheet may cover (the window's own size: a
+    // drawer's parent is the window's overlay, in the window's pixels).
+    property real coverHeight: parent ? parent.height / zoom : bodyTop + bodyHeight
     // The body, placed below the header in the sheet's scrolling area at its
     // full width.
     default property alias body: bodyArea.data
@@ -66,11 +70,13 @@ Drawer {
             firstControl.forceActiveFocus(Qt.TabFocusReason)
     }
 
+    scale: zoom
+    transformOrigin: Popup.BottomLeft
     edge: Qt.BottomEdge
     modal: true
     dim: true
     dragMargin: 0
-    width: parent ? parent.width : 0
+    width: parent ? parent.width / zoom : 0
     height: Math.min(flick.contentHeight + topPadding + bottomPadding, coverHeight)
     // Every side explicitly: Qt 6.8's Material Drawer sets its own top
     // padding (its corner radius), which `padding` alone does not override.
@@ -84,7 +90,19 @@ Drawer {
     Material.theme: sheet.theme.dark ? Material.Dark : Material.Light
     Material.accent: sheet.theme.accent
 
-    Overlay.modal: Rectangle { color: sheet.theme.sheetDim }
+    // The dim. A drawer gives it its own width, which is the window's own
+    // width while the window is drawn larger: it reaches over the whole
+    // window whatever the zoom, and so does where it takes presses.
+    Overlay.modal: Item {
+        id: dimmer
+        containmentMask: dim
+        Rectangle {
+            id: dim
+            width: dimmer.width * sheet.zoom
+            height: dimmer.height
+            color: sheet.theme.sheetDim
+        }
+    }
 
     // Rounded top corners, square bottom.
     background: Item {
@@ -104,6 +122,19 @@ Drawer {
             height: Math.min(parent.height, 16)
             color: sheet.theme.sheet
         }
+        // In high contrast no veil sets the sheet apart from what it lies
+        // beside: a line just outside its top edge and corners (its sides
+        // and bottom beyond the window's edges).
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -2
+            anchors.bottomMargin: -radius
+            radius: 18
+            color: "transparent"
+            border.width: 2
+            border.color: sheet.theme.sheetEdge
+            visible: sheet.theme.highContrast
+        }
     }
 
     contentItem: Flickable {
@@ -117,8 +148,11 @@ Drawer {
         // sheet's first control and none shows a focus ring before then.
         focus: true
         // The sheet is dark in both modes: its indicator takes the dark theme's
-        // light colour, also while the window is light.
-        ScrollIndicator.vertical: ScrollIndicator { Material.theme: Material.Dark }
+        // light colour, also while the window is light (but on high
+        // contrast's light sheet, the light theme's dark one).
+        ScrollIndicator.vertical: ScrollIndicator {
+            Material.theme: sheet.theme.highContrast && !sheet.theme.dark ? Material.Light : Material.Dark
+        }
 
         // The header scrolls with the body: 12 px above its line.
         Item {

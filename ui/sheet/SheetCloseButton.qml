@@ -38,7 +38,12 @@ Item {
             rotation: modelData
         }
     }
-    FocusRing { shown: button.activeFocus; radius: width / 2; strokeColor: button.theme.focusRing }
+    FocusRing {
+        shown: button.activeFocus
+        radius: width / 2
+        strokeColor: button.theme.focusRing
+        strokeWidth: button.theme.ringWidth
+    }
     // A MouseArea accepts the press, so nothing beneath the sheet sees it.
     MouseArea { id: tap; anchors.fill: parent; onClicked: button.activated() }
 }

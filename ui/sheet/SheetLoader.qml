@@ -14,6 +14,8 @@ Item {
     required property ThemePalette theme
     required property CalculatorScreenState screenState
     required property Item keypad
+    // The window's zoom, each sheet's scale.
+    property real zoom: 1
 
     // The sheets' items shown now (opening, open or closing).
     property var shown: []
@@ -35,7 +37,8 @@ Item {
                 sheetState: state,
                 theme: loader.theme,
                 screenState: loader.screenState,
-                keypad: loader.keypad
+                keypad: loader.keypad,
+                zoom: Qt.binding(() => loader.zoom)
             })
             loader.shown = loader.shown.concat([sheet])
             // The window's end closes every sheet too, after the loader.

@@ -36,10 +36,10 @@ QObject* makeFunctions(SheetHost& host) {
     auto* pad = new ButtonGridModel(host.door(), button_grid::kFunctionsPad, ListPlace::Functions, &host);
     ThemePalette* theme = host.theme();
     const Calculator& calc = host.calculator();
-    pad->setLightness(theme->lightness());
+    pad->setLook(padLook(*theme));
     pad->update(calc.buttonGrid());
     QObject::connect(&host, &SheetHost::calculatorChanged, pad, [pad, &calc] { pad->update(calc.buttonGrid()); });
-    QObject::connect(theme, &ThemePalette::changed, pad, [pad, theme] { pad->setLightness(theme->lightness()); });
+    QObject::connect(theme, &ThemePalette::changed, pad, [pad, theme] { pad->setLook(padLook(*theme)); });
     return pad;
 }
 

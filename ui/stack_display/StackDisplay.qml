@@ -90,6 +90,7 @@ Rectangle {
             radius: 6
             strokeColor: display.theme.ringOuter
             innerColor: display.theme.ringInner
+            strokeWidth: display.theme.ringWidth
         }
     }
 }

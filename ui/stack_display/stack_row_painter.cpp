@@ -128,7 +128,14 @@ void StackRowPainter::setRow(StackRowModel* row) {
 }
 
 void StackRowPainter::setTheme(ThemePalette* theme) {
-    setAndRedraw(_theme, theme, &StackRowPainter::themeChanged);
+    if (_theme == theme) return;
+    if (_theme) disconnect(_theme, nullptr, this, nullptr);
+    _theme = theme;
+    // High contrast changes the row's colours (a row whose colours stay is
+    // not painted again).
+    if (_theme) connect(_theme, &ThemePalette::changed, this, &StackRowPainter::redrawAll);
+    redrawAll();
+    emit themeChanged();
 }
 
 void StackRowPainter::redrawAll() {

@@ -69,6 +69,7 @@ BottomSheet {
             anchors.margins: -3
             radius: 8
             strokeColor: sheet.theme.focusRing
+            strokeWidth: sheet.theme.ringWidth
         }
     }
 
@@ -187,6 +188,7 @@ BottomSheet {
                 ListRowRing {
                     shown: line.activeFocus
                     strokeColor: sheet.theme.focusRing
+                    strokeWidth: sheet.theme.ringWidth
                 }
                 Text {
                     objectName: "tapeLineText"

@@ -34,6 +34,12 @@ void ThemePalette::setDark(bool dark, bool animate) {
     _fade.start();
 }
 
+void ThemePalette::setHighContrast(bool on, bool) {
+    if (_highContrast == on) return;
+    _highContrast = on;
+    emit changed();
+}
+
 void ThemePalette::setLightness(double lightness) {
     if (_lightness == lightness) return;
     _lightness = lightness;

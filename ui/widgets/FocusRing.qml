@@ -1,6 +1,7 @@
 // The visible keyboard-focus ring drawn around a control. With an inner
 // colour it is two strokes side by side (e.g. dark outside, light inside),
-// which shows on any background.
+// which shows on any background. Each stroke `strokeWidth` wide (the
+// palette's ringWidth: thicker in high contrast), inward from its edge.
 import QtQuick
 
 Rectangle {
@@ -12,11 +13,12 @@ Rectangle {
     required property color strokeColor
     // The colour of a second stroke just inside the first; none when transparent.
     property color innerColor: "transparent"
+    property int strokeWidth: 2
     anchors.fill: parent
     anchors.margins: -3
     radius: 8
     color: "transparent"
-    border.width: 2
+    border.width: strokeWidth
     border.color: strokeColor
     visible: shown
 
