@@ -46,11 +46,7 @@ CalculatorScreenState::CalculatorScreenState(SettingsModel* settings, ThemePalet
                 [this] { announce(QStringLiteral("copied")); });
     }
     connect(_stackDisplay, &StackDisplayModel::reviewed, this, &CalculatorScreenState::announce);
-    // The keys take their theme colours while the palette delivers a change,
-    // so that they fade together with the rest of the window.
-    const auto followTheme = [this, theme] { _buttonGrid->setLook(padLook(*theme)); };
-    followTheme();
-    connect(theme, &ThemePalette::changed, _buttonGrid, followTheme);
+    _buttonGrid->followLook(theme);
     connect(_settings, &SettingsModel::screenSettingsChanged, this,
             &CalculatorScreenState::applySettings);
     _calc.setSettings(_settings->screenSettings());

@@ -19,22 +19,25 @@ namespace {
 // How many times the longest accepted paste a clipboard text may be before
 // the door rejects it unread.
 constexpr std::size_t kPasteLengthFactor = 64;
-}  // namespace
 
-namespace {
+// What the shortcuts that more than one chord runs do.
+constexpr std::string_view kPasteAction = "paste a number";
+constexpr std::string_view kRedoAction = "redo what UNDO undid";
+constexpr std::string_view kZoomInAction = "zoom in: the whole window larger, for this window only";
+constexpr std::string_view kContextMenuAction = "open the context menu (everything Tavlo can do)";
 
 constexpr std::array kChords{
     DesktopChord{Qt::ControlModifier, Qt::Key_C, DesktopShortcut::Copy, "Ctrl+C", "copy level 1"},
     DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C, DesktopShortcut::ExactCopy,
                  "Ctrl+Shift+C", "copy level 1 exactly (all its digits, no separators)"},
-    DesktopChord{Qt::ControlModifier, Qt::Key_V, DesktopShortcut::Paste, "Ctrl+V", "paste a number"},
+    DesktopChord{Qt::ControlModifier, Qt::Key_V, DesktopShortcut::Paste, "Ctrl+V", kPasteAction},
     DesktopChord{Qt::ShiftModifier, Qt::Key_Insert, DesktopShortcut::Paste, "Shift+Insert",
-                 "paste a number"},
+                 kPasteAction},
     DesktopChord{Qt::ControlModifier, Qt::Key_Z, DesktopShortcut::Undo, "Ctrl+Z", "UNDO"},
     DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, DesktopShortcut::Redo,
-                 "Ctrl+Shift+Z", "redo what UNDO undid"},
+                 "Ctrl+Shift+Z", kRedoAction},
     DesktopChord{Qt::ControlModifier, Qt::Key_Y, DesktopShortcut::Redo, "Ctrl+Y",
-                 "redo what UNDO undid"},
+                 kRedoAction},
     DesktopChord{Qt::ControlModifier, Qt::Key_Comma, DesktopShortcut::OpenSettings, "Ctrl+,",
                  "open the settings"},
     DesktopChord{Qt::NoModifier, Qt::Key_F1, DesktopShortcut::KeyboardReference, "F1",
@@ -50,19 +53,19 @@ constexpr std::array kChords{
     // As documents and browsers zoom; "+" is shifted on some keyboards, not
     // on others, and "=" shares its key.
     DesktopChord{Qt::ControlModifier, Qt::Key_Plus, DesktopShortcut::ZoomIn, "Ctrl+Plus",
-                 "zoom in: the whole window larger, for this window only"},
+                 kZoomInAction},
     DesktopChord{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Plus, DesktopShortcut::ZoomIn,
-                 "Ctrl+Shift+Plus", "zoom in: the whole window larger, for this window only"},
+                 "Ctrl+Shift+Plus", kZoomInAction},
     DesktopChord{Qt::ControlModifier, Qt::Key_Equal, DesktopShortcut::ZoomIn, "Ctrl+=",
-                 "zoom in: the whole window larger, for this window only"},
+                 kZoomInAction},
     DesktopChord{Qt::ControlModifier, Qt::Key_Minus, DesktopShortcut::ZoomOut, "Ctrl+Minus",
                  "zoom out"},
     DesktopChord{Qt::ControlModifier, Qt::Key_0, DesktopShortcut::ZoomReset, "Ctrl+0",
                  "zoom back to the desktop's text size"},
     DesktopChord{Qt::ShiftModifier, Qt::Key_F10, DesktopShortcut::ContextMenu, "Shift+F10",
-                 "open the context menu (everything Tavlo can do)"},
+                 kContextMenuAction},
     DesktopChord{Qt::NoModifier, Qt::Key_Menu, DesktopShortcut::ContextMenu, "Menu",
-                 "open the context menu (everything Tavlo can do)"},
+                 kContextMenuAction},
 };
 
 }  // namespace
@@ -115,7 +118,7 @@ bool InputDoor::longPressKey(const KeyDef& key) {
 }
 
 bool InputDoor::hardwareKey(const QKeyEvent& event) {
-    if (_screen.menuShown && _screen.menuShown()) return false;
+    if (menuShown()) return false;
     if (const KeyDef* key = keyForHardwareKey(toKeyEvent(event))) {
         applyKey(*key);
         return true;
@@ -130,10 +133,14 @@ bool InputDoor::hardwareKey(const QKeyEvent& event) {
 }
 
 bool InputDoor::rightClick(QPointF at) {
-    const bool shown = (_screen.menuShown && _screen.menuShown()) || (_screen.sheetShown && _screen.sheetShown());
+    const bool shown = menuShown() || (_screen.sheetShown && _screen.sheetShown());
     if (shown || !_screen.contextMenu) return false;
     _screen.contextMenu(at);
     return true;
+}
+
+bool InputDoor::menuShown() const {
+    return _screen.menuShown && _screen.menuShown();
 }
 
 void InputDoor::applyKey(const KeyDef& key) {

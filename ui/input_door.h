@@ -168,6 +168,8 @@ class InputDoor {
     // Whether the paste would accept `text` (the length rule, then the
     // calculator's).
     bool wouldPaste(const QString& text) const;
+    // Whether the context menu is open (its keys are its own then).
+    bool menuShown() const;
 
     Calculator& _calc;
     Screen _screen;

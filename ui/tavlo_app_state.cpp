@@ -39,7 +39,7 @@ void TavloAppState::updateTextScale() {
 }
 
 void TavloAppState::updateContrast() {
-    _palette.setHighContrast(_desktop->highContrast(), _shown);
+    _palette.setHighContrast(_desktop->highContrast());
 }
 
 void TavloAppState::updateDark() {

@@ -4,12 +4,6 @@
 
 namespace tavlo::ui {
 
-namespace {
-// The step of the window's own size.
-constexpr std::size_t kOwnSize = 2;
-static_assert(WindowZoom::kSteps[kOwnSize] == 1.0);
-}  // namespace
-
 void WindowZoom::setDesktopFactor(double factor) {
     set(factor, _step);
 }

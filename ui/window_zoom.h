@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <array>
+#include <cstddef>
 
 namespace tavlo::ui {
 
@@ -24,6 +25,9 @@ class WindowZoom : public QObject {
 
     // The user's zoom factors, smallest first; 1 is the window's own size.
     static constexpr std::array kSteps{0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+    // The step of the window's own size.
+    static constexpr std::size_t kOwnSize = 2;
+    static_assert(kSteps[kOwnSize] == 1.0);
 
     using QObject::QObject;
 
@@ -45,7 +49,7 @@ class WindowZoom : public QObject {
     void set(double desktop, std::size_t step);
 
     double _desktop = 1;
-    std::size_t _step = 2;  // the window's own size, 1
+    std::size_t _step = kOwnSize;
 };
 
 }  // namespace tavlo::ui

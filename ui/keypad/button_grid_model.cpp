@@ -10,10 +10,6 @@
 
 namespace tavlo::ui {
 
-PadLook padLook(const ThemePalette& palette) {
-    return {palette.lightness(), palette.highContrast()};
-}
-
 void CalcButtonModel::set(const button_grid::BtnDef& def, const CalcButtonFlags& flags, const PadLook& look,
                           const std::string& memoryText) {
     // Most presses leave most keys as they were: nothing to derive then.
@@ -106,6 +102,12 @@ void ButtonGridModel::setFocus(int index, bool shown) {
     _focusIndex = index;
     _focusShown = shown;
     _keys[std::size_t(_focusIndex)]->setFocused(shown);
+}
+
+void ButtonGridModel::followLook(ThemePalette* palette) {
+    const auto follow = [this, palette] { setLook({palette->lightness(), palette->highContrast()}); };
+    follow();
+    connect(palette, &ThemePalette::changed, this, follow);
 }
 
 void ButtonGridModel::setLook(const PadLook& look) {

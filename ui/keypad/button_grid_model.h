@@ -39,9 +39,6 @@ struct PadLook {
 };
 
 class ThemePalette;
-// The look of `palette` now. Example: a dark palette in high contrast ->
-// {0, true}.
-PadLook padLook(const ThemePalette& palette);
 
 // One key (CalcButton): what its pad's painter draws for it, and what its
 // QML item tells assistive technology.
@@ -134,9 +131,12 @@ class ButtonGridModel : public QObject {
     ButtonGridModel(InputDoor* door, const button_grid::Pad& pad, ListPlace place,
                     QObject* parent = nullptr);
 
-    // Where the keys' colours stand between the themes (0 dark .. 1 light;
-    // it moves during a theme fade), and whether in high contrast.
-    void setLook(const PadLook& look);
+    // The keys take `palette`'s look (where its colours stand between the
+    // themes, and whether in high contrast) now and at each of its changes,
+    // while it delivers them, so that they fade together with the rest of
+    // the window. `palette` must outlive the model. Example: a dark palette
+    // turned light -> every key's colours follow its lightness to 1.
+    void followLook(ThemePalette* palette);
 
     // Rebuilds every key from the calculator's inputs.
     void update(const ButtonGridInputs& inputs);
@@ -196,6 +196,7 @@ class ButtonGridModel : public QObject {
     const std::string& memoryText(const KeyDef& key);
     // The row of key `index` of the pad; null outside it.
     const KeyDef* keyAt(int index) const;
+    void setLook(const PadLook& look);
 
     InputDoor* _door;
     const button_grid::Pad& _pad;

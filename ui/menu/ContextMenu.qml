@@ -22,7 +22,6 @@ Menu {
     scale: zoom
     transformOrigin: Popup.TopLeft
 
-
     // The entry chosen: it runs once the menu has closed, so that a sheet it
     // opens finds the focus where it was before the menu.
     property int chosen: -1

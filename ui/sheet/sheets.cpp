@@ -7,7 +7,6 @@
 #include "ui/settings_sheet/settings_sheet_state.h"
 #include "ui/sheet/sheet_host.h"
 #include "ui/tape/tape_state.h"
-#include "ui/theme/theme_palette.h"
 
 namespace tavlo::ui {
 
@@ -34,12 +33,10 @@ QObject* makeTape(SheetHost& host) {
 // while the sheet is open.
 QObject* makeFunctions(SheetHost& host) {
     auto* pad = new ButtonGridModel(host.door(), button_grid::kFunctionsPad, ListPlace::Functions, &host);
-    ThemePalette* theme = host.theme();
     const Calculator& calc = host.calculator();
-    pad->setLook(padLook(*theme));
+    pad->followLook(host.theme());
     pad->update(calc.buttonGrid());
     QObject::connect(&host, &SheetHost::calculatorChanged, pad, [pad, &calc] { pad->update(calc.buttonGrid()); });
-    QObject::connect(theme, &ThemePalette::changed, pad, [pad, theme] { pad->setLook(padLook(*theme)); });
     return pad;
 }
 

@@ -34,7 +34,7 @@ void ThemePalette::setDark(bool dark, bool animate) {
     _fade.start();
 }
 
-void ThemePalette::setHighContrast(bool on, bool) {
+void ThemePalette::setHighContrast(bool on) {
     if (_highContrast == on) return;
     _highContrast = on;
     emit changed();

@@ -107,11 +107,10 @@ class ThemePalette : public QObject {
     // Example: setDark(false, true) -> dark() false at once; window() goes
     // from #1A1A1A to #F2F2F7 over 200 ms.
     void setDark(bool dark, bool animate);
-    // Switches the high-contrast variant on or off, at once (a fade in
-    // progress goes on in the new variant); `animate` is as for setDark.
-    // Example: setHighContrast(true, false) -> highContrast() true, changed(),
-    // window() #FF000000 in the dark theme.
-    void setHighContrast(bool on, bool animate);
+    // Switches the high-contrast variant on or off, always at once (a fade
+    // in progress goes on in the new variant). Example: setHighContrast(true)
+    // -> highContrast() true, changed(), window() #FF000000 in the dark theme.
+    void setHighContrast(bool on);
 
     // The colour between `dark` and `light` for `lightness` (per channel,
     // alpha included). Example: mix(0xFF000000, 0xFFFFFFFF, 0.5) -> #FF808080.
