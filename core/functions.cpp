@@ -68,12 +68,17 @@ bool isExactPower(double c, std::int64_t n, double y) {
     return odd == target.m;
 }
 
-// The x-th root of a positive y by extended-precision pow, then, for an
-// integer x, the exact root when one of the three nearest doubles is one.
+// The x-th root of a positive y by extended-precision pow, then the exact
+// root near it.
 double positiveRoot(double y, double x) {
-    const double near = narrow(std::pow(Wide(y), Wide(1) / Wide(x)));
-    if (!isInteger(x) || std::fabs(x) >= 0x1p62 || !std::isfinite(y) || !std::isfinite(near) ||
-        near <= 0) {
+    return exactRootNear(narrow(std::pow(Wide(y), Wide(1) / Wide(x))), y, x);
+}
+
+}  // namespace
+
+double exactRootNear(double near, double y, double x) {
+    if (!isInteger(x) || x == 0.0 || std::fabs(x) >= 0x1p62 || !std::isfinite(y) || y <= 0 ||
+        !std::isfinite(near) || near <= 0) {
         return near;
     }
     const auto n = static_cast<std::int64_t>(x);
@@ -82,8 +87,6 @@ double positiveRoot(double y, double x) {
     }
     return near;
 }
-
-}  // namespace
 
 double squareRoot(double x) {
     return std::sqrt(x);

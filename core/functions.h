@@ -48,6 +48,17 @@ double power(double y, double x);
 // -> 256; (+inf, 3) -> +inf.
 double root(double y, double x);
 
+// The exact x-th root of a positive y when it is `near` or one of its two
+// neighbouring doubles and x is an integer; otherwise `near` itself. root
+// takes `near` from pow in extended precision, which on x86-64 is already the
+// exact root wherever that is a double; where long double is no wider than
+// double, pow's answer can be a unit off (27 to the 1/3 as
+// 3.0000000000000004), and this finds the exact one. Examples:
+// (3.0000000000000004, 27, 3) -> 3; (0.5000000000000001, 8, -3) -> 0.5;
+// (1.4142135623730951, 2, 2) -> 1.4142135623730951 (no exact root);
+// (4.000000000000001, 8, 1.5) -> 4.000000000000001 (no integer root).
+double exactRootNear(double near, double y, double x);
+
 // e to the x. Examples: 0 -> 1; 1 -> 2.718281828459045; 710 -> +inf;
 // -inf -> 0; -746 -> 0.
 double exponential(double x);

@@ -319,6 +319,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// The search for the exact root beside pow's answer, which the table above
+// cannot reach on x86-64 (extended precision finds those roots by itself):
+// given an answer a unit off, as a double-only pow gives, the exact root;
+// given no exact root nearby, the answer unchanged.
+TEST(ExactRootNear, FindsTheExactRootAUnitAway) {
+    const auto up = [](double v) { return std::nextafter(v, kInf); };
+    const auto down = [](double v) { return std::nextafter(v, 0.0); };
+    struct Row {
+        const char* name;
+        double near, y, x, expected;
+    };
+    const Row rows[] = {
+        {"a_unit_above_the_cube_root_of_27", up(3), 27, 3, 3},
+        {"a_unit_below_the_fifth_root_of_32", down(2), 32, 5, 2},
+        {"the_exact_root_itself", 3, 27, 3, 3},
+        {"a_reciprocal_root_a_unit_above", up(0.5), 8, -3, 0.5},
+        {"the_cube_root_of_a_subnormal_a_unit_below", down(0x3p-358), 27 * kTiny, 3, 0x3p-358},
+        {"a_large_odd_part", up(3.0 * 7 * 11 * 13), std::pow(3.0 * 7 * 11 * 13, 4), 4, 3.0 * 7 * 11 * 13},
+        {"two_units_away_is_not_searched", up(up(3)), 27, 3, up(up(3))},
+        {"no_exact_root_keeps_the_answer", up(kSqrt2), 2, 2, up(kSqrt2)},
+        {"a_fractional_root_keeps_the_answer", up(4), 8, 1.5, up(4)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(testing::hexBits(math::exactRootNear(row.near, row.y, row.x)),
+                  testing::hexBits(row.expected));
+    }
+}
+
 TEST(Pi, IsTheNearestDouble) {
     EXPECT_EQ(testing::hexBits(math::kPi), "400921fb54442d18");
 }
